@@ -16,7 +16,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   strace
   clang-format-14 clang-tidy-14
-  desktop-file-utils appstream qt6-wayland file dpkg-dev
+  desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
 )
 
 wanted=("${build_packages[@]}")

@@ -14,7 +14,8 @@
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${BUILD_DIR:-$top/build}"
+# Made absolute: apt-get takes a relative path to a .deb for a package name.
+build="$(realpath -m "${BUILD_DIR:-$top/build}")"
 release="$build/package-release"
 app_id=org.example.LuckySeven
 package=seven

@@ -46,7 +46,7 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     QCoreApplication::setApplicationName(m_title);
     QApplication::setWindowIcon(m_icon);
-    QApplication::setStyle(new THintStyle(HintPause(), HintHidePause()));
+    QApplication::setStyle(new THintStyle(HintPause()));
     QAccessible::installFactory(TControlAccessible::Create);
 }
 

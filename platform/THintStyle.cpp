@@ -2,9 +2,8 @@
 
 namespace seven {
 
-THintStyle::THintStyle(int hintPause, int hintHidePause)
+THintStyle::THintStyle(int hintPause)
     : m_hintPause(hintPause)
-    , m_hintHidePause(hintHidePause)
 {
 }
 
@@ -13,7 +12,7 @@ int THintStyle::styleHint(StyleHint hint, QStyleOption const* option, QWidget co
     if (hint == SH_ToolTip_WakeUpDelay)
         return m_hintPause;
     if (hint == SH_ToolTip_FallAsleepDelay)
-        return m_hintHidePause;
+        return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

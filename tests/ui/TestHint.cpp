@@ -1,46 +1,87 @@
-// The tool-tip: Label1 alone shows one, below the pointer; it goes on a key,
-// a mouse press, the pointer leaving, or by itself, and comes back only after
-// the pointer has left Label1 and returned. The pointer is moved through the
-// offscreen platform's cursor, so Qt's own hover machinery does the rest.
+// The tool-tip: Label1 alone shows one, below the pointer, once the pointer
+// has rested on it; it goes on a key, a mouse press, the pointer leaving, or
+// by itself, and comes back only after the pointer has left Label1 and
+// returned, and then again only once the pointer has rested. The pointer is
+// moved through the offscreen platform's cursor, so Qt's own hover machinery
+// does the rest.
+//
+// The tip stays up 2500 ms by itself, so every wait for it to go on some other
+// cause ends well before that; the rest delay of 500 ms is checked from below,
+// from moments noted no later than the move and no earlier than the show, so
+// a slow machine can only make the measured rest longer.
 
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QApplication>
-#include <QStyle>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 using namespace seven;
 using seven::test::MainWindowFixture;
 
 namespace {
 
-constexpr int TipWait = 3000;
+// Nothing but the pointer resting makes a tip appear, so this bound is only
+// there to end a failing test.
+constexpr int AppearWait = 3000;
+// A key or a mouse press takes the tip down at once; the pointer leaving, after
+// Qt's 300 ms grace.
+constexpr int AtOnce = 300;
+constexpr int LeaveWait = 1000;
+// Qt alone would keep a tip of this length up for over ten seconds.
+constexpr int TimeOutWait = 6000;
+// The least rest, in ms, before the 500 ms pause has passed: Qt's coarse
+// timers may fire up to 5 % early.
+constexpr qint64 RestFloor = 450;
+// The least time, in ms, the tip stays up by itself before its 2500 ms.
+constexpr qint64 ShownFloor = 2300;
 
-// Counts the tool-tip requests Qt sends each watched widget, so that a test
-// can tell "no tip was asked for yet" from "a tip was asked for and refused".
-class ToolTipRequests final : public QObject {
+// Sees every event of the application: counts the tool-tip requests Qt sends
+// each widget, so that a test can tell "no tip was asked for yet" from "a tip
+// was asked for and refused", and notes when a tip window is shown and hidden.
+class ToolTipLog final : public QObject {
 public:
-    void Watch(QWidget& widget) { widget.installEventFilter(this); }
-    int Count(QWidget const& widget) const
+    ToolTipLog()
     {
-        auto const found = m_counts.find(&widget);
-        return found == m_counts.end() ? 0 : found->second;
+        m_clock.start();
+        QCoreApplication::instance()->installEventFilter(this);
     }
+
+    qint64 Now() const { return m_clock.elapsed(); }
+    int Requests(QWidget const& widget) const
+    {
+        auto const found = m_requests.find(&widget);
+        return found == m_requests.end() ? 0 : found->second;
+    }
+    std::optional<qint64> ShownAt() const { return m_shownAt; }
+    std::optional<qint64> HiddenAt() const { return m_hiddenAt; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto const* widget = qobject_cast<QWidget*>(watched);
+        bool const isTip = widget && widget->windowType() == Qt::ToolTip;
         if (event->type() == QEvent::ToolTip)
-            ++m_counts[watched];
+            ++m_requests[watched];
+        else if (event->type() == QEvent::Show && isTip)
+            m_shownAt = Now();
+        else if (event->type() == QEvent::Hide && isTip)
+            m_hiddenAt = Now();
         return false;
     }
 
 private:
-    std::map<QObject const*, int> m_counts;
+    QElapsedTimer m_clock;
+    std::map<QObject const*, int> m_requests;
+    std::optional<qint64> m_shownAt;
+    std::optional<qint64> m_hiddenAt;
 };
 
 QWidget* ShownTip()
@@ -59,11 +100,8 @@ protected:
         MainWindowFixture::SetUp();
         QToolTip::hideText();
         ShowWindow();
-        for (QWidget* widget : std::initializer_list<QWidget*> { form->Label1, form->Label2, form->Label3,
-                 form->Label4, form->Image1, form->Button1, form->Button2 })
-            requests.Watch(*widget);
         MoveAway();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TipWait));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TimeOutWait));
     }
 
     void TearDown() override
@@ -73,23 +111,37 @@ protected:
     }
 
     // A spot of bare window, clear of every control.
-    void MoveAway() { QTest::mouseMove(&form->ClientArea(), QPoint(300, 200)); }
+    void MoveAway() { Hover(form->ClientArea(), QPoint(300, 200)); }
 
-    void Hover(QWidget& widget, QPoint at) { QTest::mouseMove(&widget, at); }
+    // The moment is noted just before the move, so it is never later.
+    void Hover(QWidget& widget, QPoint at)
+    {
+        moves.push_back(log.Now());
+        QTest::mouseMove(&widget, at);
+    }
 
     bool TipAppears()
     {
-        return QTest::qWaitFor([] { return QToolTip::isVisible(); }, TipWait);
+        return QTest::qWaitFor([] { return QToolTip::isVisible(); }, AppearWait);
     }
-    bool TipGoes()
+    bool TipGoesWithin(int milliseconds)
     {
-        return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TipWait);
+        return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, milliseconds);
     }
 
     // Waits until Qt has asked the widget for a tip since `before` requests.
     bool TipAskedOf(QWidget& widget, int before)
     {
-        return QTest::qWaitFor([&] { return requests.Count(widget) > before; }, TipWait);
+        return QTest::qWaitFor([&] { return log.Requests(widget) > before; }, AppearWait);
+    }
+
+    // How long the pointer had rested when the tip last showed: from the last
+    // move before the show.
+    qint64 RestBeforeTheShow() const
+    {
+        qint64 const shown = log.ShownAt().value_or(-1);
+        auto const after = std::upper_bound(moves.begin(), moves.end(), shown);
+        return after == moves.begin() ? -1 : shown - *(after - 1);
     }
 
     // Rests the pointer on Label1 until its tip is up.
@@ -100,7 +152,8 @@ protected:
         ASSERT_EQ(QToolTip::text(), "первая семерка");
     }
 
-    ToolTipRequests requests;
+    ToolTipLog log;
+    std::vector<qint64> moves;
 };
 
 TEST_F(Hint, Label1ShowsItsHintJustBelowThePointer)
@@ -116,30 +169,50 @@ TEST_F(Hint, Label1ShowsItsHintJustBelowThePointer)
     EXPECT_LE(box.left(), pointer.x() + 40);
 }
 
-TEST_F(Hint, TimingsAreThoseOfTheApplication)
+TEST_F(Hint, ShowsOnlyOnceThePointerHasRestedOnLabel1)
 {
-    QStyle const* style = QApplication::style();
-    EXPECT_EQ(style->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-    EXPECT_EQ(style->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 2500);
+    // Across Label1 in small steps, 120 ms apart: each move restarts the pause.
+    for (int step = 0; step < 8; ++step) {
+        if (step > 0)
+            QTest::qWait(120);
+        Hover(*form->Label1, QPoint(20 + 8 * step, 20 + 10 * step));
+    }
+    ASSERT_TRUE(TipAppears());
+    EXPECT_GE(RestBeforeTheShow(), RestFloor);
 }
 
-TEST_F(Hint, GoesByItselfWellBeforeQtsDefaultTime)
+TEST_F(Hint, GoesByItselfAfterItsTime)
 {
-    // Qt alone would keep a tip of this length up for over ten seconds.
     ShowLabel1Tip();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 6000));
+    ASSERT_TRUE(TipGoesWithin(TimeOutWait));
+    ASSERT_TRUE(log.ShownAt() && log.HiddenAt());
+    EXPECT_GE(*log.HiddenAt() - *log.ShownAt(), ShownFloor);
 }
 
 TEST_F(Hint, GoesWhenThePointerLeavesLabel1)
 {
     ShowLabel1Tip();
     MoveAway();
-    EXPECT_TRUE(TipGoes());
+    EXPECT_TRUE(TipGoesWithin(LeaveWait));
+}
+
+TEST_F(Hint, AfterAShortLeaveWaitsForThePointerToRestAgain)
+{
+    // Back well within the tip's own time: Qt alone would show it again 20 ms
+    // after the return.
+    ShowLabel1Tip();
+    MoveAway();
+    ASSERT_TRUE(TipGoesWithin(LeaveWait));
+    QTest::qWait(200);
+    Hover(*form->Label1, QPoint(50, 60));
+    ASSERT_TRUE(TipAppears());
+    EXPECT_GE(RestBeforeTheShow(), RestFloor);
 }
 
 struct Dismissal {
     char const* name;
     void (*act)(TForm1& form);
+    int goneWithin;
 };
 
 class HintDismissal : public Hint, public testing::WithParamInterface<Dismissal> { };
@@ -148,11 +221,11 @@ TEST_P(HintDismissal, HidesTheTipUntilThePointerHasLeftAndReturned)
 {
     ShowLabel1Tip();
     GetParam().act(*form);
-    ASSERT_TRUE(TipGoes());
+    ASSERT_TRUE(TipGoesWithin(GetParam().goneWithin));
     ASSERT_EQ(form->Label1->Caption(), "") << "the dismissal itself changes nothing";
 
     // Resting again inside Label1: Qt asks, Label1 declines.
-    int const asked = requests.Count(*form->Label1);
+    int const asked = log.Requests(*form->Label1);
     Hover(*form->Label1, QPoint(20, 30));
     ASSERT_TRUE(TipAskedOf(*form->Label1, asked));
     EXPECT_FALSE(QToolTip::isVisible());
@@ -164,13 +237,15 @@ TEST_P(HintDismissal, HidesTheTipUntilThePointerHasLeftAndReturned)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, HintDismissal,
-    testing::Values(Dismissal { "KeyPress", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_A); } },
+    testing::Values(Dismissal { "KeyPress", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_A); }, AtOnce },
+        Dismissal { "ShiftAlone", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Shift); }, AtOnce },
         Dismissal { "MousePressOnLabel1",
             [](TForm1& form) {
                 QPoint const onLabel = form.Label1->mapTo(&form, QPoint(50, 60));
                 QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, onLabel);
-            } },
-        Dismissal { "TimeOut", [](TForm1&) { (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 6000); } }),
+            },
+            AtOnce },
+        Dismissal { "TimeOut", [](TForm1&) {}, TimeOutWait }),
     [](auto const& info) { return std::string(info.param.name); });
 
 struct SilentControl {
@@ -186,11 +261,11 @@ TEST_P(NoHint, ShowsNoTipWhenAsked)
     if (GetParam().afterWinningSpin) {
         SpinFrom(WinningSeed);
         MoveAway();
-        ASSERT_TRUE(TipGoes());
+        ASSERT_TRUE(TipGoesWithin(LeaveWait));
     }
     QWidget& widget = GetParam().control(*form).Widget();
     ASSERT_TRUE(widget.isVisible());
-    int const asked = requests.Count(widget);
+    int const asked = log.Requests(widget);
     Hover(widget, QPoint(10, 10));
     ASSERT_TRUE(TipAskedOf(widget, asked));
     EXPECT_FALSE(QToolTip::isVisible());
@@ -237,7 +312,7 @@ class ShownHint : public Hint, public testing::WithParamInterface<HintText> { };
 TEST_P(ShownHint, IsTheShortHintOrNothingWhenThatIsEmpty)
 {
     form->Label1->SetHint(GetParam().hint);
-    int const asked = requests.Count(*form->Label1);
+    int const asked = log.Requests(*form->Label1);
     Hover(*form->Label1, QPoint(50, 60));
     ASSERT_TRUE(TipAskedOf(*form->Label1, asked));
     if (GetParam().shortHint.isEmpty()) {
@@ -255,7 +330,7 @@ TEST_F(Hint, ShowHintOffSilencesAHint)
 {
     form->Label2->SetHint(QStringLiteral("second"));
     ASSERT_FALSE(form->Label2->ShowHint()) << "Label2 takes the window's ShowHint, which is off";
-    int const asked = requests.Count(*form->Label2);
+    int const asked = log.Requests(*form->Label2);
     Hover(*form->Label2, QPoint(30, 30));
     ASSERT_TRUE(TipAskedOf(*form->Label2, asked));
     EXPECT_FALSE(QToolTip::isVisible());

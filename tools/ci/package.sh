@@ -48,8 +48,9 @@ cleanup() {
 trap cleanup EXIT
 
 build_package() {
-  cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSEVEN_BUILD_TESTS=OFF -DSEVEN_BUILD_BENCH=OFF >/dev/null
+  cmake --fresh -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSEVEN_GAME_ONLY=OFF -DSEVEN_BUILD_TESTS=OFF -DSEVEN_BUILD_BENCH=OFF -DSEVEN_SANITIZE=OFF -DSEVEN_FUZZ=OFF \
+    -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
   cmake --build "$release" -j "$(nproc)" >/dev/null
   rm -f "$release"/"$package"_*.deb
   (cd "$release" && cpack -G DEB >/dev/null)

@@ -10,8 +10,9 @@ jobs="$(nproc)"
 
 # Debug compiles in half the time of an optimised build, which matters more
 # here than the speed of the tests.
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DSEVEN_SANITIZE=ON -DSEVEN_BUILD_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake --fresh -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DSEVEN_GAME_ONLY=OFF -DSEVEN_BUILD_TESTS=ON -DSEVEN_BUILD_BENCH=OFF -DSEVEN_SANITIZE=ON -DSEVEN_FUZZ=OFF -DSEVEN_BUILD_ASSET_TOOLS=OFF \
+  -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
@@ -22,5 +23,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The exhaustive distribution test draws all 2^32 seeds: unoptimised and
 # instrumented it takes 85 s of one core and checks no memory, so it runs in
 # the normal build only.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 600 \
   -E 'DigitGenerator\.DrawsEachDigitAsOftenAsItsShareOfTheSeeds'

@@ -13,8 +13,9 @@ seconds="${SEVEN_FUZZ_SECONDS:-60}"
 jobs="$(nproc)"
 fuzz="$top/tests/fuzz"
 
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSEVEN_SANITIZE=ON -DSEVEN_FUZZ=ON -DSEVEN_BUILD_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake --fresh -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSEVEN_GAME_ONLY=OFF -DSEVEN_BUILD_TESTS=ON -DSEVEN_BUILD_BENCH=OFF -DSEVEN_SANITIZE=ON -DSEVEN_FUZZ=ON -DSEVEN_BUILD_ASSET_TOOLS=OFF \
+  -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_description fuzz_picture
 
 export QT_QPA_PLATFORM=offscreen

@@ -62,10 +62,11 @@ hardened_flags() {
 }
 
 build_package() {
-  cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake --fresh -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="$(hardened_flags CPPFLAGS) $(hardened_flags CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(hardened_flags LDFLAGS)" \
-    -DSEVEN_BUILD_TESTS=OFF -DSEVEN_BUILD_BENCH=OFF >/dev/null
+    -DSEVEN_GAME_ONLY=OFF -DSEVEN_BUILD_TESTS=OFF -DSEVEN_BUILD_BENCH=OFF -DSEVEN_SANITIZE=OFF -DSEVEN_FUZZ=OFF \
+    -DSEVEN_BUILD_ASSET_TOOLS=OFF -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
   cmake --build "$release" -j "$(nproc)" >/dev/null
   rm -f "$release"/"$package"_*.deb
   (cd "$release" && cpack -G DEB >/dev/null)

@@ -29,7 +29,7 @@ public:
     // so that the picture holds thousands of colours.
     static Picture Gradient(int width, int height);
 
-    // Throws std::runtime_error if libjpeg fails.
+    // Throws JpegError if libjpeg fails.
     static std::vector<std::uint8_t> Encode(Picture const& picture, Options const& options);
 };
 

@@ -22,6 +22,11 @@ void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Picture const& p
         info.comp_info[0].v_samp_factor = 1;
     if (options.progressive)
         jpeg_simple_progression(&info);
+    // libjpeg's simple colour progression sends the first bits of every
+    // coefficient in its first six scans and refines them in the last four.
+    constexpr int CoarseColourScans = 6;
+    if (options.progressive && options.withoutRefinementScans)
+        info.num_scans = CoarseColourScans;
 }
 
 void WriteRows(jpeg_compress_struct& info, JpegFixtures::Picture const& picture)

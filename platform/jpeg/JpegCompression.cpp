@@ -8,7 +8,7 @@ namespace seven {
 
 namespace {
 
-constexpr std::size_t FirstOutputSize = 64 * 1024;
+constexpr std::size_t FirstOutputSize = std::size_t { 64 } * 1024;
 
 }
 

@@ -33,6 +33,9 @@ std::vector<std::uint8_t> Noise()
     return pixels;
 }
 
+// Made before any step runs: a step given to Run must not allocate.
+std::vector<std::uint8_t> const NoisePixels = Noise();
+
 void StartGrey(jpeg_compress_struct& info, int side)
 {
     info.image_width = static_cast<JDIMENSION>(side);
@@ -54,11 +57,10 @@ void WriteRows(jpeg_compress_struct& info, std::vector<std::uint8_t> const& pixe
 
 TEST(JpegCompression, WritesAStreamLargerThanItsFirstBufferWhole)
 {
-    auto const pixels = Noise();
     JpegCompression jpeg;
-    jpeg.Run([&pixels](jpeg_compress_struct& info) {
+    jpeg.Run([](jpeg_compress_struct& info) {
         StartGrey(info, Side);
-        WriteRows(info, pixels);
+        WriteRows(info, NoisePixels);
         jpeg_finish_compress(&info);
     });
 
@@ -74,7 +76,7 @@ TEST(JpegCompression, WritesAStreamLargerThanItsFirstBufferWhole)
     int largest = 0;
     for (int y = 0; y < Side; ++y) {
         for (int x = 0; x < Side; ++x)
-            largest = std::max(largest, std::abs(raster.Row(y)[3 * x] - pixels[std::size_t { Side } * y + x]));
+            largest = std::max(largest, std::abs(raster.Row(y)[3 * x] - NoisePixels[std::size_t { Side } * y + x]));
     }
     EXPECT_LE(largest, 4) << "quality 100 keeps every pixel close";
 }
@@ -109,9 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, CompressionFailure,
         // After the destination has grown: what it holds is the object's to free.
         FailureCase { "MarkerAmongTheRows",
             [](jpeg_compress_struct& info) {
-                static auto const pixels = Noise();
                 StartGrey(info, Side);
-                WriteRows(info, pixels);
+                WriteRows(info, NoisePixels);
                 jpeg_write_marker(&info, JPEG_COM, nullptr, 0);
             },
             JERR_BAD_STATE }),

@@ -19,6 +19,18 @@ constexpr int IndexedColourCount = 236;
 // 100 megapixels, beyond any camera's photograph, is refused.
 constexpr std::uint64_t MostPixels = std::uint64_t { 10000 } * 10000;
 
+// Encoders write a dozen scans or so; a damaged or hostile stream can repeat
+// scans by the thousand, each costing a pass over the whole picture.
+constexpr int MostScans = 256;
+
+void LimitScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MostScans) {
+        info->err->msg_code = JERR_BAD_PROGRESSION;
+        info->err->error_exit(info);
+    }
+}
+
 void ReadStreamHeader(jpeg_decompress_struct& info, std::span<std::uint8_t const> bytes)
 {
     // jpeg_mem_src fails on empty input, so it must run inside the guarded step.
@@ -101,7 +113,10 @@ JpegHeader JpegDecoder::ReadHeader(std::span<std::uint8_t const> bytes)
 
 void JpegDecoder::Decode(std::span<std::uint8_t const> bytes, JpegRaster& raster, JpegRaster::PixelFormat format)
 {
+    jpeg_progress_mgr scanLimit {};
+    scanLimit.progress_monitor = &LimitScans;
     JpegDecompression jpeg;
+    jpeg.Info().progress = &scanLimit;
     jpeg.Run([bytes, format](jpeg_decompress_struct& info) {
         ReadStreamHeader(info, bytes);
         ChooseOutput(info, format);

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The real program in a real X server: starts Xvfb on a free display with the
 # openbox window manager, starts the program, checks where its window lies,
-# presses Return and looks for red digits on the screen, then closes the
-# window through the window manager and expects exit code 0.
+# presses Return and looks for red digits on the screen, spins until the
+# prize picture shows and compares Image1's box with the picture as djpeg
+# decodes it, then closes the window through the window manager and expects
+# exit code 0.
 #
-#   end_to_end.sh PROGRAM [SCREENSHOT.png]
+#   end_to_end.sh PROGRAM PICTURE.jpg [SCREENSHOT.png]
 #
-# Given a screenshot path, it spins until the prize picture shows and saves
-# the window, frame included, there.
+# PICTURE is the JPEG built into the program (SEVEN_PRIZE_PICTURE). Given a
+# screenshot path, it saves the window with the picture, frame included,
+# there. djpeg is taken from SEVEN_DJPEG, else from PATH.
 set -euo pipefail
 
 program="$1"
-screenshot="${2:-}"
+picture="$2"
+screenshot="${3:-}"
+djpeg="${SEVEN_DJPEG:-djpeg}"
 
 # shellcheck source=SCRIPTDIR/../../tools/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
@@ -69,22 +74,53 @@ echo "red digit pixels in Label1 after Return: $(count_colour "$work/after.png" 
 [[ "$(count_colour "$work/after.png" '#A6CAF0' 50x50+300+200)" -eq 2500 ]] || fail "the window colour is not #A6CAF0"
 [[ "$(count_colour "$work/after.png" '#FF0000' 200x121+200+0)" -eq 0 ]] || fail "red outside the digit boxes"
 
+# Image1's box at (384, 128): once it shows the picture it is no longer the window colour.
+picture_shown() {
+  import -window "$window" "$work/shot.png" && [[ "$(count_colour "$work/shot.png" '#A6CAF0' 40x40+600+300)" -lt 100 ]]
+}
+spins=1
+until picture_shown; do
+  ((spins < 60)) || fail "no picture in Image1's box after $spins spins"
+  xdotool key Return
+  sleep 0.3
+  spins=$((spins + 1))
+done
+echo "the picture shows after $spins spins"
+
+# The oracle shares no code with the program: djpeg decodes with the
+# program's settings (-dct float; fancy upsampling and block smoothing are its
+# defaults), and ImageMagick's -sample takes each box pixel from the source
+# pixel under its centre. Its offset is nudged above one half because
+# ImageMagick subtracts an epsilon from it, which would pick the pixel before
+# wherever a centre falls exactly on a pixel's left edge.
+picture_box="441x321+384+128"
+"$djpeg" -dct float -pnm "$picture" >"$work/picture.ppm" || fail "djpeg cannot decode $picture"
+convert "$work/picture.ppm" -define sample:offset=50.0001 -sample '441x321!' "$work/expected.png"
+convert "$work/shot.png" -crop "$picture_box" +repage "$work/box.png"
+
+# The banner Label4, drawn later, covers the box's lower-left corner. It
+# starts at (8, 296); its size is its text's, measured here as the run of
+# banner colours (red text on yellow: full red, no blue) from that corner.
+banner_run() {
+  convert "$work/shot.png" -crop "$1" +repage txt:- | awk 'NR > 1 && !ended { if ($0 ~ / #FF[0-9A-F][0-9A-F]00 /) n++; else ended = 1 } END { print n + 0 }'
+}
+banner_width="$(banner_run 870x1+8+296)"
+banner_height="$(banner_run 1x500+8+296)"
+((banner_width > 384 - 8 && banner_height > 0)) || fail "the banner at (8, 296) is ${banner_width}x${banner_height}, not over the picture's corner"
+covered="rectangle 0,$((296 - 128)) $((8 + banner_width - 1 - 384)),$((296 + banner_height - 1 - 128))"
+echo "banner ${banner_width}x${banner_height} at (8, 296); it covers $covered of the box"
+for image in expected box; do
+  convert "$work/$image.png" -fill black -draw "$covered" "$work/$image-uncovered.png"
+done
+differing="$(compare -metric AE "$work/expected-uncovered.png" "$work/box-uncovered.png" null: 2>&1 || true)"
+[[ "$differing" == 0 ]] || fail "Image1's box differs from the picture in $differing pixels outside the banner"
+echo "Image1's box is the picture, pixel for pixel, outside the banner"
+
 if [[ -n "$screenshot" ]]; then
-  # Image1's box at (384, 128): once it shows the picture it is no longer the window colour.
-  picture_shown() {
-    import -window "$window" "$work/shot.png" && [[ "$(count_colour "$work/shot.png" '#A6CAF0' 40x40+600+300)" -lt 100 ]]
-  }
-  spins=1
-  until picture_shown; do
-    ((spins < 60)) || fail "no winning spin in $spins spins"
-    xdotool key Return
-    sleep 0.3
-    spins=$((spins + 1))
-  done
   # Let the pointer-free window settle, then take the frame as well.
   sleep 0.5
   import -window root -crop 870x500+192+114 +repage "$screenshot"
-  echo "screenshot after $spins spins: $screenshot"
+  echo "screenshot: $screenshot"
 fi
 
 close_form1

@@ -118,27 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Framing, DamagedJPEGData,
         DamagedCase { "NotAJpeg", { 4, 0, 0, 0, 'a', 'b', 'c', 'd' }, "JPEG error #53" }),
     [](auto const& info) { return std::string(info.param.name); });
 
-TEST(JPEGImage, DrawsEveryBoxPixelFromTheSourcePixelUnderItsCentre)
-{
-    auto const image = ReadImage(GradientJpeg(300, 200, { .quality = 95 }));
-    QImage const drawn = DrawInto(*image);
-    ASSERT_NE(image->Raster(), nullptr);
-    JpegRaster const& raster = *image->Raster();
-
-    int mismatches = 0;
-    for (int y = 0; y < Box.height(); ++y) {
-        for (int x = 0; x < Box.width(); ++x) {
-            int const sourceX = (2 * x + 1) * raster.Width() / (2 * Box.width());
-            int const sourceY = (2 * y + 1) * raster.Height() / (2 * Box.height());
-            if (drawn.pixel(x, y) != RasterPixel(raster, sourceX, sourceY))
-                ++mismatches;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(drawn.pixel(0, 0), RasterPixel(raster, 0, 0));
-    EXPECT_EQ(drawn.pixel(440, 320), RasterPixel(raster, 299, 199)) << "the far corner samples the last source pixel";
-}
-
 TEST(JPEGImage, DecodesOnceWhateverIsDrawnLater)
 {
     auto const image = ReadImage(GradientJpeg());
@@ -215,18 +194,75 @@ TEST(JPEGImage, ProgressivePictureDrawsLikeItsBaselineTwin)
     EXPECT_LE(largest, 8);
 }
 
-// A one-pixel black and white checkerboard: picking whole pixels keeps black
-// or white, averaging gives grey.
-std::vector<std::uint8_t> CheckerboardJpeg()
+// A black and white picture encoded at full quality, so that its decoded
+// pixels are its own levels give or take a few.
+std::vector<std::uint8_t> BlackAndWhiteJpeg(int width, int height, bool (*white)(int x, int y))
 {
-    JpegFixtures::Picture picture { 200, 200, {} };
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            std::uint8_t const level = (x + y) % 2 ? 255 : 0;
+    JpegFixtures::Picture picture { width, height, {} };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t const level = white(x, y) ? 255 : 0;
             picture.rgb.insert(picture.rgb.end(), { level, level, level });
         }
     }
     return JpegFixtures::Encode(picture, { .quality = 100 });
+}
+
+// A one-pixel black and white checkerboard: picking whole pixels keeps black
+// or white, averaging gives grey; and a pixel off by one is the other colour.
+std::vector<std::uint8_t> CheckerboardJpeg()
+{
+    return BlackAndWhiteJpeg(200, 200, [](int x, int y) { return (x + y) % 2 == 1; });
+}
+
+bool IsWhite(QRgb pixel)
+{
+    return qGreen(pixel) > 200;
+}
+
+TEST(JPEGImageStretch, ExactlyTwiceMakesEachPixelATwoByTwoBlock)
+{
+    auto const image = ReadImage(CheckerboardJpeg());
+    QImage const drawn = DrawInto(*image, QSize(400, 400));
+
+    int wrong = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            bool const whiteBlock = (x / 2 + y / 2) % 2 == 1;
+            wrong += IsWhite(drawn.pixel(x, y)) != whiteBlock;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(JPEGImageStretch, ShrinkingExactlyThreeTimesTakesTheMiddleOfEachBlock)
+{
+    // White only at the middle pixel of each 3 x 3 block: a box pixel taken
+    // from any other pixel of its block is black.
+    auto const image = ReadImage(BlackAndWhiteJpeg(150, 90, [](int x, int y) { return x % 3 == 1 && y % 3 == 1; }));
+    QImage const drawn = DrawInto(*image, QSize(50, 30));
+
+    int black = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 50; ++x)
+            black += !IsWhite(drawn.pixel(x, y));
+    }
+    EXPECT_EQ(black, 0);
+}
+
+TEST(JPEGImageStretch, CornersOfTheBoxShowTheCornersOfThePicture)
+{
+    // 200 x 200 into the window's 441 x 321 box, no whole multiple either way.
+    auto const image = ReadImage(CheckerboardJpeg());
+    QImage const drawn = DrawInto(*image);
+    JpegRaster const& raster = *image->Raster();
+
+    EXPECT_EQ(drawn.pixel(0, 0), RasterPixel(raster, 0, 0));
+    EXPECT_EQ(drawn.pixel(440, 0), RasterPixel(raster, 199, 0));
+    EXPECT_EQ(drawn.pixel(0, 320), RasterPixel(raster, 0, 199));
+    EXPECT_EQ(drawn.pixel(440, 320), RasterPixel(raster, 199, 199));
+    EXPECT_FALSE(IsWhite(drawn.pixel(0, 0)));
+    EXPECT_TRUE(IsWhite(drawn.pixel(440, 0)));
 }
 
 int GreyPixelsIn(QImage const& image)

@@ -1,36 +1,19 @@
 #include "tests/support/JpegFixtures.h"
 
-#include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
+#include "platform/jpeg/JpegCompression.h"
 
-#include <jpeglib.h>
+#include <algorithm>
 
 namespace seven::test {
 
 namespace {
 
-// What the compression step touches, kept in memory outside the step so that
-// it survives a jump back from libjpeg's error handler.
-struct Compression {
-    jpeg_error_mgr errorManager;
-    std::jmp_buf jump;
-    jpeg_compress_struct info;
-    unsigned char* output;
-    unsigned long outputSize;
-};
-
-void JumpBack(j_common_ptr info)
+void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Picture const& picture, JpegFixtures::Options const& options)
 {
-    // The error manager is the first field of the standard-layout Compression.
-    auto* const compression = reinterpret_cast<Compression*>(info->err);
-    std::longjmp(compression->jump, 1);
-}
-
-void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Options const& options)
-{
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.grey)
@@ -39,6 +22,11 @@ void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Options const& o
         info.comp_info[0].v_samp_factor = 1;
     if (options.progressive)
         jpeg_simple_progression(&info);
+    // libjpeg's simple colour progression sends the first bits of every
+    // coefficient in its first six scans and refines them in the last four.
+    constexpr int CoarseColourScans = 6;
+    if (options.progressive && options.withoutRefinementScans)
+        info.num_scans = CoarseColourScans;
 }
 
 void WriteRows(jpeg_compress_struct& info, JpegFixtures::Picture const& picture)
@@ -49,25 +37,6 @@ void WriteRows(jpeg_compress_struct& info, JpegFixtures::Picture const& picture)
         auto* row = const_cast<JSAMPLE*>(picture.rgb.data() + info.next_scanline * stride);
         jpeg_write_scanlines(&info, &row, 1);
     }
-}
-
-// Returns false if libjpeg failed; compression.output is then to be freed all the same.
-bool Compress(Compression& compression, JpegFixtures::Picture const& picture, JpegFixtures::Options const& options)
-{
-    if (setjmp(compression.jump) != 0)
-        return false;
-    auto& info = compression.info;
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &compression.output, &compression.outputSize);
-    info.image_width = static_cast<JDIMENSION>(picture.width);
-    info.image_height = static_cast<JDIMENSION>(picture.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    ChooseParameters(info, options);
-    jpeg_start_compress(&info, TRUE);
-    WriteRows(info, picture);
-    jpeg_finish_compress(&info);
-    return true;
 }
 
 }
@@ -97,18 +66,14 @@ JpegFixtures::Picture JpegFixtures::Gradient(int width, int height)
 
 std::vector<std::uint8_t> JpegFixtures::Encode(Picture const& picture, Options const& options)
 {
-    Compression compression {};
-    compression.info.err = jpeg_std_error(&compression.errorManager);
-    compression.errorManager.error_exit = &JumpBack;
-    bool const compressed = Compress(compression, picture, options);
-    std::vector<std::uint8_t> bytes;
-    if (compressed)
-        bytes.assign(compression.output, compression.output + compression.outputSize);
-    jpeg_destroy_compress(&compression.info);
-    std::free(compression.output);
-    if (!compressed)
-        throw std::runtime_error("The test picture could not be compressed");
-    return bytes;
+    JpegCompression jpeg;
+    jpeg.Run([&picture, &options](jpeg_compress_struct& info) {
+        ChooseParameters(info, picture, options);
+        jpeg_start_compress(&info, TRUE);
+        WriteRows(info, picture);
+        jpeg_finish_compress(&info);
+    });
+    return jpeg.Bytes();
 }
 
 }

@@ -19,6 +19,10 @@ public:
     struct Options {
         bool grey { false };
         bool progressive { false };
+        // Ends a progressive stream before its refinement scans, six scans of
+        // ten, so that every coefficient arrives but only coarsely, as in a
+        // picture still loading.
+        bool withoutRefinementScans { false };
         // Halves the chroma horizontally only (Y sampled 2x1) instead of libjpeg's default 2x2.
         bool horizontalChromaOnly { false };
         int quality { 90 };
@@ -29,7 +33,7 @@ public:
     // so that the picture holds thousands of colours.
     static Picture Gradient(int width, int height);
 
-    // Throws std::runtime_error if libjpeg fails.
+    // Throws JpegError if libjpeg fails.
     static std::vector<std::uint8_t> Encode(Picture const& picture, Options const& options);
 };
 

@@ -97,22 +97,28 @@ TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
     QRect const box = ImageBox();
     ASSERT_EQ(box, QRect(384, 128, 441, 321));
 
-    int compared = 0;
-    for (int y = 0; y < box.height(); y += 8) {
-        for (int x = 0; x < box.width(); x += 8) {
-            for (QPoint point : { QPoint(x, y), QPoint(box.width() - 1, y), QPoint(x, box.height() - 1) }) {
-                if (BannerBox().contains(box.topLeft() + point))
-                    continue;
-                int const sourceX = (2 * point.x() + 1) * raster.Width() / (2 * box.width());
-                int const sourceY = (2 * point.y() + 1) * raster.Height() / (2 * box.height());
-                auto const* pixel = raster.Row(sourceY).data() + 3 * sourceX;
-                ASSERT_EQ(window.pixel(box.topLeft() + point), qRgb(pixel[2], pixel[1], pixel[0]))
-                    << "box pixel " << point.x() << "," << point.y();
-                ++compared;
-            }
-        }
+    // The source pixel under the centre of a box pixel, worked out by hand:
+    // column x's centre lies at (x + 0.5) * 2592 / 441, row y's at
+    // (y + 0.5) * 1944 / 321. Box column 24 and row 53 fall exactly on a
+    // pixel's left and top edges (144.0 and 324.0), as do column 220 and row 160.
+    struct Sample {
+        QPoint box;
+        QPoint source;
+    };
+    Sample const samples[] {
+        { { 0, 0 }, { 2, 3 } },
+        { { 440, 0 }, { 2589, 3 } },
+        { { 0, 320 }, { 2, 1940 } },
+        { { 440, 320 }, { 2589, 1940 } },
+        { { 24, 53 }, { 144, 324 } },
+        { { 220, 160 }, { 1296, 972 } },
+        { { 100, 250 }, { 590, 1517 } },
+    };
+    for (auto const& [point, source] : samples) {
+        auto const* pixel = raster.Row(source.y()).data() + 3 * source.x();
+        EXPECT_EQ(window.pixel(box.topLeft() + point), qRgb(pixel[2], pixel[1], pixel[0]))
+            << "box pixel " << point.x() << "," << point.y() << " from source pixel " << source.x() << "," << source.y();
     }
-    EXPECT_GT(compared, 2000);
 
     // The banner is drawn after the picture, so it covers the box's lower-left corner.
     QRect const overlap = box & BannerBox();

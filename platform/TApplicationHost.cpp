@@ -1,25 +1,9 @@
 #include "platform/TApplicationHost.h"
 
 #include "platform/TApplication.h"
-
-#include <QToolTip>
+#include "platform/THintStyle.h"
 
 namespace seven {
-
-namespace {
-
-// QToolTip::hideText() would leave the tip up for another 300 ms.
-void CloseToolTips()
-{
-    if (!QToolTip::isVisible())
-        return;
-    for (auto* window : QApplication::topLevelWidgets()) {
-        if (window->windowType() == Qt::ToolTip && window->isVisible())
-            window->close();
-    }
-}
-
-}
 
 TApplicationHost::TApplicationHost(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -29,7 +13,7 @@ TApplicationHost::TApplicationHost(int& argc, char** argv)
 bool TApplicationHost::notify(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
-        CloseToolTips();
+        THintStyle::CloseShownTip();
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "platform/TControl.h"
 
 #include "platform/TApplication.h"
+#include "platform/THintStyle.h"
 #include "platform/TPropertyTable.h"
 #include "platform/ValueReaders.h"
 
@@ -198,6 +199,9 @@ bool TControl::HandleControlEvent(QEvent* event)
     case QEvent::ToolTip:
         return ShowHintAt(event);
     case QEvent::Leave:
+        // Qt would let the tip linger 300 ms after the pointer has gone.
+        if (m_hintShownSinceEnter)
+            THintStyle::CloseShownTip();
         m_hintShownSinceEnter = false;
         return false;
     default:

@@ -1,5 +1,9 @@
 #include "platform/THintStyle.h"
 
+#include <QApplication>
+#include <QToolTip>
+#include <QWidget>
+
 namespace seven {
 
 THintStyle::THintStyle(int hintPause)
@@ -14,6 +18,16 @@ int THintStyle::styleHint(StyleHint hint, QStyleOption const* option, QWidget co
     if (hint == SH_ToolTip_FallAsleepDelay)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void THintStyle::CloseShownTip()
+{
+    if (!QToolTip::isVisible())
+        return;
+    for (auto* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            window->close();
+    }
 }
 
 }

@@ -14,6 +14,10 @@ public:
 
     int styleHint(StyleHint hint, QStyleOption const* option, QWidget const* widget, QStyleHintReturn* returnData) const override;
 
+    // Takes a shown tip down at once; QToolTip::hideText() would leave it up
+    // another 300 ms.
+    static void CloseShownTip();
+
 private:
     int m_hintPause;
 };

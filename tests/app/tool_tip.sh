@@ -38,6 +38,8 @@ tool_tip_base='#FFFFDC'
 rest_floor=400
 # A tip that is to go at once must be gone within this; far below tip_time.
 at_once=500
+# The same when the pointer leaves Label1, below the 300 ms Qt alone would wait.
+leave_at_once=200
 
 failures=()
 expect() {
@@ -214,12 +216,15 @@ expect_no_tip_for "resting on Label1 after the mouse press, without leaving" 120
 # A short leave while the tip is up: it goes, and after the return it waits
 # for the pointer to rest again.
 return_to_label1 "back on Label1 for a short leave"
-glide 380 60
+# Up to Label1's left edge, then one step off it, as the moment of leaving.
+glide 412 60
 left_at=$(now_ms)
-if await_tip gone 1000; then
+xdotool mousemove --window "$window" 396 60
+pointer_x=396
+if await_tip gone "$leave_at_once"; then
   echo "the pointer was off Label1 $((left_at - shown_at)) ms after the tip was seen; the tip gone $((seen_at - left_at)) ms later"
 else
-  expect "the tip was still up 1000 ms after the pointer left Label1"
+  expect "the tip was still up $leave_at_once ms after the pointer left Label1"
   clear_tip
 fi
 away=$((500 - ($(now_ms) - left_at)))

@@ -31,10 +31,10 @@ namespace {
 // Nothing but the pointer resting makes a tip appear, so this bound is only
 // there to end a failing test.
 constexpr int AppearWait = 3000;
-// A key or a mouse press takes the tip down at once; the pointer leaving, after
-// Qt's 300 ms grace.
-constexpr int AtOnce = 300;
-constexpr int LeaveWait = 1000;
+// A key or a mouse press, or the pointer leaving Label1, takes the tip down at
+// once; Qt alone would keep it up 300 ms after a leave, and until its time is
+// up after a key.
+constexpr int AtOnce = 150;
 // Qt alone would keep a tip of this length up for over ten seconds.
 constexpr int TimeOutWait = 6000;
 // The least rest, in ms, before the 500 ms pause has passed: Qt's coarse
@@ -193,7 +193,7 @@ TEST_F(Hint, GoesWhenThePointerLeavesLabel1)
 {
     ShowLabel1Tip();
     MoveAway();
-    EXPECT_TRUE(TipGoesWithin(LeaveWait));
+    EXPECT_TRUE(TipGoesWithin(AtOnce));
 }
 
 TEST_F(Hint, AfterAShortLeaveWaitsForThePointerToRestAgain)
@@ -202,7 +202,7 @@ TEST_F(Hint, AfterAShortLeaveWaitsForThePointerToRestAgain)
     // after the return.
     ShowLabel1Tip();
     MoveAway();
-    ASSERT_TRUE(TipGoesWithin(LeaveWait));
+    ASSERT_TRUE(TipGoesWithin(AtOnce));
     QTest::qWait(200);
     Hover(*form->Label1, QPoint(50, 60));
     ASSERT_TRUE(TipAppears());
@@ -261,7 +261,7 @@ TEST_P(NoHint, ShowsNoTipWhenAsked)
     if (GetParam().afterWinningSpin) {
         SpinFrom(WinningSeed);
         MoveAway();
-        ASSERT_TRUE(TipGoesWithin(LeaveWait));
+        ASSERT_TRUE(TipGoesWithin(AtOnce));
     }
     QWidget& widget = GetParam().control(*form).Widget();
     ASSERT_TRUE(widget.isVisible());

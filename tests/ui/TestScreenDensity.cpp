@@ -29,6 +29,14 @@
 #include <QTest>
 
 #include <array>
+#include <ostream>
+
+// A box in a failure message as WxH+X+Y, the way screen_density.sh and
+// ImageMagick write it.
+void PrintTo(QRect const& box, std::ostream* out)
+{
+    *out << box.width() << "x" << box.height() << "+" << box.x() << "+" << box.y();
+}
 
 using namespace seven;
 using seven::test::MainWindowFixture;
@@ -67,6 +75,11 @@ std::vector<DensityCase> const Densities {
             QRect(15, 569, 806, 72), QRect(92, 107, 279, 125), QRect(92, 353, 340, 110) },
         { 1626, 641 }, true, true },
 };
+
+void PrintTo(DensityCase const& density, std::ostream* out)
+{
+    *out << density.dotsPerInch << " dpi";
+}
 
 class ScreenDensity : public MainWindowFixture, public testing::WithParamInterface<DensityCase> {
 protected:

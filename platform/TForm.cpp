@@ -88,8 +88,10 @@ void TForm::ScaleForDensity(int screenPixelsPerInch)
     if (screenPixelsPerInch == m_pixelsPerInch)
         return;
     Font().SetHeight(Scaled(Font().Height(), screenPixelsPerInch, m_pixelsPerInch));
-    // The text height is that of a line holding "0": the font's whole cell.
-    int const textHeight = QFontMetrics(Font().ToQFont()).size(0, QStringLiteral("0")).height();
+    // The height of "0" is that of the font's character cell: its ascent and
+    // its descent, each in whole pixels. (Qt's box for a line of text rounds
+    // their fractional sum up instead, a pixel taller at some sizes.)
+    int const textHeight = QFontMetrics(Font().ToQFont()).height();
     if (textHeight != m_textHeight)
         ScaleControls(textHeight, m_textHeight);
     m_pixelsPerInch = screenPixelsPerInch;

@@ -16,10 +16,12 @@
 # poll_interval (wait_for's pause, 0.1 s) and fail_log (a file whose last
 # 40 lines fail also shows). Every function returns 0 or calls fail, except
 # wait_for and wait_for_program_end, which return 1 when time runs out.
+# Xvfb's screen is screen_size (1280x1024) as start_x_session is called.
 
 # shellcheck shell=bash
 
 poll_interval=0.1
+screen_size=1280x1024
 fail_log=
 pids=()
 
@@ -73,7 +75,7 @@ begin_session() {
 
 # A loaded machine has been seen to take more than 20 s to bring up openbox.
 start_x_session() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   wait_for 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=":$(head -n1 "$work/display")"

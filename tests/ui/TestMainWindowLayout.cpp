@@ -1,6 +1,7 @@
 // The window as its description lays it out: each control's class, box,
 // caption, font, colours, visibility and hint, the window's own caption,
-// colour, font and outer box, and the rescaling for other screen densities.
+// colour, font and outer box, and the rescaling asked for a denser screen
+// (TestScreenDensity.cpp lays the window out on screens of other densities).
 
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
@@ -226,57 +227,6 @@ TEST_F(WindowLayout, ScrollsWhenSmallerThanItsControlsAndNotOtherwise)
     EXPECT_EQ(form->ClientArea().minimumWidth(), 846);
     EXPECT_EQ(form->ClientArea().minimumHeight(), form->Label4->Top() + form->Label4->Height());
 }
-
-// The window rescaled for another screen density, by the rule the window
-// description's PixelsPerInch and TextHeight imply.
-class DensityScaling : public MainWindowFixture, public testing::WithParamInterface<int> {
-protected:
-    // The height of a line holding "0" in the window font for the density,
-    // measured here from a font of its own.
-    static int MeasuredTextHeight(int ppi)
-    {
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPixelSize(11 * ppi / 96);
-        return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("0")).height();
-    }
-
-    static QRect Scaled(QRect box, int multiplier, int divisor)
-    {
-        auto scale = [&](int value) { return value * multiplier / divisor; };
-        int const left = scale(box.left());
-        int const top = scale(box.top());
-        return QRect(left, top, scale(box.left() + box.width()) - left, scale(box.top() + box.height()) - top);
-    }
-};
-
-TEST_P(DensityScaling, ScalesEveryEdgeAndLabelFontByTheMeasuredRatio)
-{
-    int const ppi = GetParam();
-    std::map<TControl*, QRect> before;
-    std::map<TControl*, int> fontsBefore;
-    for (auto* control : form->Controls()) {
-        before[control] = control->BoundsRect();
-        fontsBefore[control] = control->Font().Height();
-    }
-
-    form->ScaleForDensity(ppi);
-
-    int const textHeight = ppi == 96 ? 13 : MeasuredTextHeight(ppi);
-    EXPECT_EQ(form->Font().Height(), -11 * ppi / 96);
-    for (auto* control : form->Controls()) {
-        SCOPED_TRACE(control->Name().toStdString());
-        QRect expected = Scaled(before[control], textHeight, 13);
-        int const expectedFont = control->ParentFont() ? form->Font().Height() : fontsBefore[control] * textHeight / 13;
-        EXPECT_EQ(control->Font().Height(), expectedFont);
-        // An AutoSize label sizes itself again to its text in its new font.
-        if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize())
-            expected.setSize(TextExtent(label->Font().ToQFont(), label->Caption()));
-        EXPECT_EQ(control->BoundsRect(), expected);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(ScreenDensities, DensityScaling, testing::Values(96, 120, 144, 192),
-    [](auto const& info) { return std::to_string(info.param) + "ppi"; });
 
 TEST_F(WindowLayout, DoubleDensityMakesTheDigitsTallerOnScreen)
 {

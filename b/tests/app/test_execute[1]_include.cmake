@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/app/test_execute[1]_tests.cmake")
-  include("/work/main/b/tests/app/test_execute[1]_tests.cmake")
-else()
-  add_test(test_execute_NOT_BUILT test_execute_NOT_BUILT)
-endif()

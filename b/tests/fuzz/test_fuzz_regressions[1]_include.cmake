@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/fuzz/test_fuzz_regressions[1]_tests.cmake")
-  include("/work/main/b/tests/fuzz/test_fuzz_regressions[1]_tests.cmake")
-else()
-  add_test(test_fuzz_regressions_NOT_BUILT test_fuzz_regressions_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/platform/test_jpeg[1]_tests.cmake")
-  include("/work/main/b/tests/platform/test_jpeg[1]_tests.cmake")
-else()
-  add_test(test_jpeg_NOT_BUILT test_jpeg_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/test_game[1]_tests.cmake")
-  include("/work/main/b/tests/test_game[1]_tests.cmake")
-else()
-  add_test(test_game_NOT_BUILT test_game_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/ui/test_failure_reports[1]_tests.cmake")
-  include("/work/main/b/tests/ui/test_failure_reports[1]_tests.cmake")
-else()
-  add_test(test_failure_reports_NOT_BUILT test_failure_reports_NOT_BUILT)
-endif()

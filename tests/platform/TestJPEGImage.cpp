@@ -1,4 +1,5 @@
 #include "platform/EReadError.h"
+#include "platform/PictureFrame.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPicture.h"
 #include "platform/TPictureFormats.h"
@@ -62,7 +63,7 @@ TEST(JPEGImage, ReadsTheHeaderAloneAndKeepsTheBytesInPlace)
     EXPECT_EQ(image.Height(), 48);
     EXPECT_EQ(image.DecodeCount(), 0);
     EXPECT_EQ(image.Raster(), nullptr);
-    EXPECT_EQ(image.Bytes().Data(), counted.Data() + 4) << "the bytes are used where they lie, not copied";
+    EXPECT_EQ(image.Bytes().Data(), counted.Data() + PictureFrame::CountSize) << "the bytes are used where they lie, not copied";
     EXPECT_TRUE(std::ranges::equal(image.Bytes().Bytes(), jpeg));
 }
 

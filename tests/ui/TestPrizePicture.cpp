@@ -1,3 +1,4 @@
+#include "platform/PictureFrame.h"
 #include "platform/TApplication.h"
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
@@ -58,8 +59,10 @@ TEST_F(PrizePicture, LoadKeepsTheEmbeddedBytesAndDecodesNothing)
 
     auto const embedded = TResources::Find("prize.picture");
     ASSERT_TRUE(embedded);
-    EXPECT_EQ(picture->Bytes().Data(), embedded->Data() + 15) << "the picture uses the embedded bytes in place";
-    EXPECT_EQ(picture->Bytes().Size(), embedded->Size() - 15);
+    auto const stored = embedded->Bytes();
+    auto const jpegData = stored.subspan(PictureFrame::GraphicOffset(PictureFrame::ReadClassName(stored)));
+    EXPECT_EQ(picture->Bytes().Data(), jpegData.data() + PictureFrame::CountSize) << "the picture uses the embedded bytes in place";
+    EXPECT_EQ(picture->Bytes().Size(), PictureFrame::ReadCount(jpegData));
 }
 
 TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)

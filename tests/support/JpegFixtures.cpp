@@ -35,24 +35,40 @@ void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Options const& o
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.grey)
         jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    else if (options.inks != JpegFixtures::Inks::None)
+        jpeg_set_colorspace(&info, options.inks == JpegFixtures::Inks::Ycck ? JCS_YCCK : JCS_CMYK);
     else if (options.horizontalChromaOnly)
         info.comp_info[0].v_samp_factor = 1;
     if (options.progressive)
         jpeg_simple_progression(&info);
 }
 
-void WriteRows(jpeg_compress_struct& info, JpegFixtures::Picture const& picture)
+// The picture's samples as the compressor takes them: R, G, B, or for inks
+// C, M, Y and no K.
+std::vector<JSAMPLE> InputSamples(JpegFixtures::Picture const& picture, JpegFixtures::Options const& options)
 {
-    auto const stride = static_cast<std::size_t>(picture.width) * 3;
+    if (options.inks == JpegFixtures::Inks::None)
+        return picture.rgb;
+    std::vector<JSAMPLE> inks;
+    inks.reserve(picture.rgb.size() / 3 * 4);
+    for (std::size_t at = 0; at < picture.rgb.size(); at += 3)
+        inks.insert(inks.end(), { JSAMPLE(255 - picture.rgb[at]), JSAMPLE(255 - picture.rgb[at + 1]), JSAMPLE(255 - picture.rgb[at + 2]), 0 });
+    return inks;
+}
+
+void WriteRows(jpeg_compress_struct& info, std::vector<JSAMPLE> const& samples)
+{
+    auto const stride = static_cast<std::size_t>(info.image_width) * static_cast<std::size_t>(info.input_components);
     while (info.next_scanline < info.image_height) {
         // libjpeg reads the row but does not take a pointer to const.
-        auto* row = const_cast<JSAMPLE*>(picture.rgb.data() + info.next_scanline * stride);
+        auto* row = const_cast<JSAMPLE*>(samples.data() + info.next_scanline * stride);
         jpeg_write_scanlines(&info, &row, 1);
     }
 }
 
 // Returns false if libjpeg failed; compression.output is then to be freed all the same.
-bool Compress(Compression& compression, JpegFixtures::Picture const& picture, JpegFixtures::Options const& options)
+bool Compress(Compression& compression, JpegFixtures::Picture const& picture, JpegFixtures::Options const& options,
+    std::vector<JSAMPLE> const& samples)
 {
     if (setjmp(compression.jump) != 0)
         return false;
@@ -61,11 +77,12 @@ bool Compress(Compression& compression, JpegFixtures::Picture const& picture, Jp
     jpeg_mem_dest(&info, &compression.output, &compression.outputSize);
     info.image_width = static_cast<JDIMENSION>(picture.width);
     info.image_height = static_cast<JDIMENSION>(picture.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    bool const inks = options.inks != JpegFixtures::Inks::None;
+    info.input_components = inks ? 4 : 3;
+    info.in_color_space = inks ? JCS_CMYK : JCS_RGB;
     ChooseParameters(info, options);
     jpeg_start_compress(&info, TRUE);
-    WriteRows(info, picture);
+    WriteRows(info, samples);
     jpeg_finish_compress(&info);
     return true;
 }
@@ -100,7 +117,9 @@ std::vector<std::uint8_t> JpegFixtures::Encode(Picture const& picture, Options c
     Compression compression {};
     compression.info.err = jpeg_std_error(&compression.errorManager);
     compression.errorManager.error_exit = &JumpBack;
-    bool const compressed = Compress(compression, picture, options);
+    // Made before the jump point, so that no vector is alive across it unmade.
+    auto const samples = InputSamples(picture, options);
+    bool const compressed = Compress(compression, picture, options, samples);
     std::vector<std::uint8_t> bytes;
     if (compressed)
         bytes.assign(compression.output, compression.output + compression.outputSize);

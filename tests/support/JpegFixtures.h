@@ -16,8 +16,17 @@ public:
         std::vector<std::uint8_t> rgb;
     };
 
+    // Colours stored as printing inks, four channels, which the decoder
+    // cannot turn into RGB.
+    enum class Inks {
+        None,
+        Cmyk,
+        Ycck
+    };
+
     struct Options {
         bool grey { false };
+        Inks inks { Inks::None };
         bool progressive { false };
         // Halves the chroma horizontally only (Y sampled 2x1) instead of libjpeg's default 2x2.
         bool horizontalChromaOnly { false };

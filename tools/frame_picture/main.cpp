@@ -1,9 +1,11 @@
 // Frames a JPEG file the way a window description stores a picture
-// (platform/PictureFrame.h).
+// (platform/PictureFrame.h), after checking that the program's decoder can
+// show it; a picture it would fail on is refused with the reason.
 //
 //   frame_picture INPUT.jpg OUTPUT.picture
 
 #include "platform/PictureFrame.h"
+#include "tools/frame_picture/PictureCheck.h"
 
 #include <fstream>
 #include <iostream>
@@ -39,7 +41,12 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        WriteFile(argv[2], seven::PictureFrame::WriteFramed(ReadFile(argv[1])));
+        auto const jpeg = ReadFile(argv[1]);
+        if (auto const refusal = seven::PictureCheck::Refusal(jpeg)) {
+            std::cerr << "frame_picture: " << argv[1] << " cannot be the prize picture: " << *refusal << '\n';
+            return 1;
+        }
+        WriteFile(argv[2], seven::PictureFrame::WriteFramed(jpeg));
     } catch (std::exception const& error) {
         std::cerr << "frame_picture: " << error.what() << '\n';
         return 1;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <exception>
 #include <vector>
 
 namespace seven {
@@ -72,10 +73,20 @@ void TJPEGImage::ReadData(TByteRun data)
 
 void TJPEGImage::Draw(QPainter& painter, QRect const& box)
 {
-    if (!m_raster)
-        Decode();
+    // A decode that fails still draws what it decoded, black below, so that
+    // the paint that met the failure shows what every later paint shows.
+    std::exception_ptr failure;
+    if (!m_raster) {
+        try {
+            Decode();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     if (!box.isEmpty() && FitsScaledCopy(box.size()))
         painter.drawImage(box.topLeft(), ScaledTo(box.size()));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TJPEGImage::Decode()
@@ -121,7 +132,8 @@ QImage TJPEGImage::ScaleNearest(QSize size) const
 
 QImage TJPEGImage::ScaleAveraging(QSize size) const
 {
-    if (m_raster->Width() <= 0 || m_raster->Height() <= 0) {
+    // A decode that failed before choosing its colours leaves no palette.
+    if (m_raster->Width() <= 0 || m_raster->Height() <= 0 || m_raster->Palette().empty()) {
         QImage blank(size, QImage::Format_RGB32);
         blank.fill(Qt::black);
         return blank;

@@ -2,6 +2,7 @@
 
 #include "bench/PlainJpegLoop.h"
 #include "bench/RatioReporter.h"
+#include "platform/PictureFrame.h"
 #include "platform/TJPEGImage.h"
 #include "platform/jpeg/JpegDecoder.h"
 
@@ -49,10 +50,9 @@ void FirstDraw(benchmark::State& state, TByteRun const& pictureData)
 
 void RegisterDecodeBenchmarks(RatioReporter& reporter, TByteRun const& storedPicture)
 {
-    // A stored picture is a length byte and the class name, then the
-    // graphic's own data: a 32-bit byte count and the JPEG stream.
-    TByteRun const pictureData = storedPicture.Slice(1 + std::size_t { storedPicture.Data()[0] }, storedPicture.Size());
-    TByteRun const jpeg = pictureData.Slice(4, pictureData.Size());
+    auto const className = PictureFrame::ReadClassName(storedPicture.Bytes());
+    TByteRun const pictureData = storedPicture.Slice(PictureFrame::GraphicOffset(className), storedPicture.Size());
+    TByteRun const jpeg = pictureData.Slice(PictureFrame::CountSize, PictureFrame::ReadCount(pictureData.Bytes()));
 
     benchmark::RegisterBenchmark("Decode/PlainLibjpegLoop", PlainLoop, jpeg)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/JpegDecoder", DecoderAlone, jpeg)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,9 @@
 
 #include "platform/EReadError.h"
 
+#include <QChar>
+#include <QString>
+
 #include <cctype>
 #include <limits>
 
@@ -30,25 +33,6 @@ int HexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-void AppendUtf8(std::string& text, std::uint32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        text += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text += static_cast<char>(0xC0 | (codePoint >> 6));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        text += static_cast<char>(0xE0 | (codePoint >> 12));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (codePoint >> 18));
-        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 }
@@ -144,14 +128,41 @@ std::string TDescriptionParser::ParseText()
             }
         } else if (Peek() == '#') {
             ++m_position;
-            std::int64_t const code = ParseNumber();
-            if (code < 0 || code > 0x10FFFF)
-                Fail("Character code out of range");
-            AppendUtf8(text, static_cast<std::uint32_t>(code));
+            text += ParseCharacterCode();
         } else {
             return text;
         }
     }
+}
+
+std::string TDescriptionParser::ParseCharacterCode()
+{
+    char32_t character = ParseCodePoint();
+    // A character beyond the basic plane may come as the two halves of its
+    // UTF-16 surrogate pair, one code each; half a pair is no character.
+    if (QChar::isHighSurrogate(character) && Peek() == '#') {
+        ++m_position;
+        char32_t const low = ParseCodePoint();
+        if (!QChar::isLowSurrogate(low))
+            FailLoneSurrogate(character);
+        character = QChar::surrogateToUcs4(static_cast<char16_t>(character), static_cast<char16_t>(low));
+    } else if (QChar::isSurrogate(character)) {
+        FailLoneSurrogate(character);
+    }
+    return QString::fromUcs4(&character, 1).toStdString();
+}
+
+char32_t TDescriptionParser::ParseCodePoint()
+{
+    std::int64_t const code = ParseNumber();
+    if (code < 0 || code > QChar::LastValidCodePoint)
+        Fail("Character code out of range");
+    return static_cast<char32_t>(code);
+}
+
+void TDescriptionParser::FailLoneSurrogate(char32_t code) const
+{
+    Fail("Character code " + std::to_string(code) + " is a lone UTF-16 surrogate");
 }
 
 std::int64_t TDescriptionParser::ParseNumber()

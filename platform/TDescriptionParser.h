@@ -15,6 +15,7 @@ namespace seven {
 //
 //   object Form1: TForm1
 //     Caption = 'Form1'             // text: quoted UTF-8, '' for a quote, #1087 for a code point
+//                                   // (or a UTF-16 surrogate pair as two codes)
 //     Font.Style = [fsBold]         // a set of identifiers
 //     Color = clYellow              // an identifier; numbers are decimal or $hex
 //     Picture.Data = {0A54...}      // binary data, in hexadecimal,
@@ -36,6 +37,8 @@ private:
     TDescriptionNode ParseObject(int depth);
     TPropertyValue ParseValue();
     std::string ParseText();
+    std::string ParseCharacterCode();
+    char32_t ParseCodePoint();
     std::int64_t ParseNumber();
     TPropertyValue::IdentifierSet ParseSet();
     TByteRun ParseBinary();
@@ -47,6 +50,7 @@ private:
     bool AtEnd() const { return m_position >= m_text.size(); }
     char Peek() const { return AtEnd() ? '\0' : m_text[m_position]; }
     [[noreturn]] void Fail(std::string const& message) const;
+    [[noreturn]] void FailLoneSurrogate(char32_t code) const;
 
     std::string_view m_text;
     ResourceLookup m_resources;

@@ -1,6 +1,6 @@
 #include "platform/TJPEGImage.h"
 
-#include "platform/EReadError.h"
+#include "platform/PictureFrame.h"
 #include "platform/TPictureFormats.h"
 #include "platform/jpeg/JpegDecoder.h"
 
@@ -8,18 +8,12 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <exception>
 #include <vector>
 
 namespace seven {
 
 namespace {
-
-constexpr char const* ClassName = "TJPEGImage";
-
-std::uint32_t ReadLittleEndian32(std::uint8_t const* bytes)
-{
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t { bytes[3] } << 24);
-}
 
 int ScreenBitsPerPixel()
 {
@@ -61,24 +55,17 @@ void TJPEGImage::RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel
 {
     auto create = [screenBitsPerPixel] { return std::make_unique<TJPEGImage>(screenBitsPerPixel); };
     for (char const* extension : { "jpeg", "jpg" })
-        formats.Register({ QString::fromLatin1(extension), QStringLiteral("JPEG Image File"), ClassName, create });
+        formats.Register({ QString::fromLatin1(extension), QStringLiteral("JPEG Image File"), std::string(PictureFrame::JpegClassName), create });
 }
 
 void TJPEGImage::UnregisterFormat(TPictureFormats& formats)
 {
-    formats.UnregisterClass(ClassName);
+    formats.UnregisterClass(PictureFrame::JpegClassName);
 }
 
 void TJPEGImage::ReadData(TByteRun data)
 {
-    if (data.Size() < 4)
-        throw EReadError("JPEG data ends inside its byte count");
-    std::size_t const count = ReadLittleEndian32(data.Data());
-    if (data.Size() - 4 < count)
-        throw EReadError("JPEG data is shorter than its byte count");
-    if (data.Size() - 4 > count)
-        throw EReadError("JPEG data runs on past its byte count");
-    m_bytes = data.Slice(4, count);
+    m_bytes = data.Slice(PictureFrame::CountSize, PictureFrame::ReadCount(data.Bytes()));
     // An empty stream has no header to read; drawing it reports the error.
     if (!m_bytes.Empty())
         m_header = JpegDecoder::ReadHeader(m_bytes.Bytes());
@@ -86,10 +73,20 @@ void TJPEGImage::ReadData(TByteRun data)
 
 void TJPEGImage::Draw(QPainter& painter, QRect const& box)
 {
-    if (!m_raster)
-        Decode();
+    // A decode that fails still draws what it decoded, black below, so that
+    // the paint that met the failure shows what every later paint shows.
+    std::exception_ptr failure;
+    if (!m_raster) {
+        try {
+            Decode();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     if (!box.isEmpty() && FitsScaledCopy(box.size()))
         painter.drawImage(box.topLeft(), ScaledTo(box.size()));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TJPEGImage::Decode()
@@ -135,7 +132,8 @@ QImage TJPEGImage::ScaleNearest(QSize size) const
 
 QImage TJPEGImage::ScaleAveraging(QSize size) const
 {
-    if (m_raster->Width() <= 0 || m_raster->Height() <= 0) {
+    // A decode that failed before choosing its colours leaves no palette.
+    if (m_raster->Width() <= 0 || m_raster->Height() <= 0 || m_raster->Palette().empty()) {
         QImage blank(size, QImage::Format_RGB32);
         blank.fill(Qt::black);
         return blank;

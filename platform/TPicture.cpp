@@ -1,10 +1,10 @@
 #include "platform/TPicture.h"
 
-#include "platform/EReadError.h"
+#include "platform/PictureFrame.h"
 #include "platform/TPictureFormats.h"
 #include "platform/TPropertyTable.h"
 
-#include <string>
+#include <string_view>
 
 namespace seven {
 
@@ -22,18 +22,12 @@ TPropertyTable const& TPicture::ClassProperties()
 
 void TPicture::ReadData(TByteRun const& data, TPictureFormats const* formats)
 {
-    if (data.Empty())
-        throw EReadError("Picture data has no class name");
-    std::size_t const nameLength = data.Bytes()[0];
-    if (data.Size() < 1 + nameLength)
-        throw EReadError("Picture data ends inside its class name");
-    std::string const className(reinterpret_cast<char const*>(data.Data() + 1), nameLength);
-
+    std::string_view const className = PictureFrame::ReadClassName(data.Bytes());
     auto const* format = formats ? formats->FindClass(className) : nullptr;
     std::unique_ptr<TGraphic> graphic;
     if (format) {
         graphic = format->create();
-        graphic->ReadData(data.Slice(1 + nameLength, data.Size()));
+        graphic->ReadData(data.Slice(PictureFrame::GraphicOffset(className), data.Size()));
     }
     m_graphic = std::move(graphic);
     if (m_onChange)

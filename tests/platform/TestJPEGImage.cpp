@@ -1,4 +1,5 @@
 #include "platform/EReadError.h"
+#include "platform/PictureFrame.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPicture.h"
 #include "platform/TPictureFormats.h"
@@ -62,7 +63,7 @@ TEST(JPEGImage, ReadsTheHeaderAloneAndKeepsTheBytesInPlace)
     EXPECT_EQ(image.Height(), 48);
     EXPECT_EQ(image.DecodeCount(), 0);
     EXPECT_EQ(image.Raster(), nullptr);
-    EXPECT_EQ(image.Bytes().Data(), counted.Data() + 4) << "the bytes are used where they lie, not copied";
+    EXPECT_EQ(image.Bytes().Data(), counted.Data() + PictureFrame::CountSize) << "the bytes are used where they lie, not copied";
     EXPECT_TRUE(std::ranges::equal(image.Bytes().Bytes(), jpeg));
 }
 
@@ -145,6 +146,40 @@ TEST(JPEGImage, EmptyStreamFailsOnceAndIsNotTriedAgain)
     EXPECT_EQ(image->DecodeCount(), 1);
     EXPECT_NE(image->Raster(), nullptr) << "the raster exists from before the failed decode";
 }
+
+struct FailedDecodeCase {
+    char const* name;
+    std::vector<std::uint8_t> jpeg;
+    int screenBits;
+};
+
+class FailedDecode : public testing::TestWithParam<FailedDecodeCase> { };
+
+TEST_P(FailedDecode, DrawsAtTheFailingDrawWhatEveryLaterDrawDraws)
+{
+    auto const image = ReadImage(GetParam().jpeg, GetParam().screenBits);
+    QImage failing(Box, QImage::Format_RGB32);
+    failing.fill(Qt::magenta);
+    {
+        QPainter painter(&failing);
+        EXPECT_THROW(image->Draw(painter, QRect(QPoint(0, 0), Box)), JpegError);
+    }
+    QImage const later = DrawInto(*image);
+    EXPECT_TRUE(failing == later) << "the failing draw and the next one differ";
+    EXPECT_TRUE(later == DrawInto(*image));
+
+    // Nothing was decoded, so nothing but black is drawn.
+    QImage black(Box, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_TRUE(later == black);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FailedDecode,
+    testing::Values(FailedDecodeCase { "Empty", {}, TrueColour }, FailedDecodeCase { "EmptyOnEightBits", {}, EightBit },
+        // The header reads, and the raster is sized before the colours fail.
+        FailedDecodeCase { "Cmyk", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), TrueColour },
+        FailedDecodeCase { "CmykOnEightBits", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), EightBit }),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST(JPEGImage, StreamThatEndsEarlyDrawsInFull)
 {

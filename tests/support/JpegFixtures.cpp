@@ -12,12 +12,15 @@ void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Picture const& p
 {
     info.image_width = static_cast<JDIMENSION>(picture.width);
     info.image_height = static_cast<JDIMENSION>(picture.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    bool const inks = options.inks != JpegFixtures::Inks::None;
+    info.input_components = inks ? 4 : 3;
+    info.in_color_space = inks ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.grey)
         jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    else if (options.inks != JpegFixtures::Inks::None)
+        jpeg_set_colorspace(&info, options.inks == JpegFixtures::Inks::Ycck ? JCS_YCCK : JCS_CMYK);
     else if (options.horizontalChromaOnly)
         info.comp_info[0].v_samp_factor = 1;
     if (options.progressive)
@@ -29,12 +32,25 @@ void ChooseParameters(jpeg_compress_struct& info, JpegFixtures::Picture const& p
         info.num_scans = CoarseColourScans;
 }
 
-void WriteRows(jpeg_compress_struct& info, JpegFixtures::Picture const& picture)
+// The picture's samples as the compressor takes them: R, G, B, or for inks
+// C, M, Y and no K.
+std::vector<JSAMPLE> InputSamples(JpegFixtures::Picture const& picture, JpegFixtures::Options const& options)
 {
-    auto const stride = static_cast<std::size_t>(picture.width) * 3;
+    if (options.inks == JpegFixtures::Inks::None)
+        return picture.rgb;
+    std::vector<JSAMPLE> inks;
+    inks.reserve(picture.rgb.size() / 3 * 4);
+    for (std::size_t at = 0; at < picture.rgb.size(); at += 3)
+        inks.insert(inks.end(), { JSAMPLE(255 - picture.rgb[at]), JSAMPLE(255 - picture.rgb[at + 1]), JSAMPLE(255 - picture.rgb[at + 2]), 0 });
+    return inks;
+}
+
+void WriteRows(jpeg_compress_struct& info, std::vector<JSAMPLE> const& samples)
+{
+    auto const stride = static_cast<std::size_t>(info.image_width) * static_cast<std::size_t>(info.input_components);
     while (info.next_scanline < info.image_height) {
         // libjpeg reads the row but does not take a pointer to const.
-        auto* row = const_cast<JSAMPLE*>(picture.rgb.data() + info.next_scanline * stride);
+        auto* row = const_cast<JSAMPLE*>(samples.data() + info.next_scanline * stride);
         jpeg_write_scanlines(&info, &row, 1);
     }
 }
@@ -66,11 +82,12 @@ JpegFixtures::Picture JpegFixtures::Gradient(int width, int height)
 
 std::vector<std::uint8_t> JpegFixtures::Encode(Picture const& picture, Options const& options)
 {
+    auto const samples = InputSamples(picture, options);
     JpegCompression jpeg;
-    jpeg.Run([&picture, &options](jpeg_compress_struct& info) {
+    jpeg.Run([&picture, &options, &samples](jpeg_compress_struct& info) {
         ChooseParameters(info, picture, options);
         jpeg_start_compress(&info, TRUE);
-        WriteRows(info, picture);
+        WriteRows(info, samples);
         jpeg_finish_compress(&info);
     });
     return jpeg.Bytes();

@@ -16,8 +16,17 @@ public:
         std::vector<std::uint8_t> rgb;
     };
 
+    // Colours stored as printing inks, four channels, which the decoder
+    // cannot turn into RGB.
+    enum class Inks {
+        None,
+        Cmyk,
+        Ycck
+    };
+
     struct Options {
         bool grey { false };
+        Inks inks { Inks::None };
         bool progressive { false };
         // Ends a progressive stream before its refinement scans, six scans of
         // ten, so that every coefficient arrives but only coarsely, as in a

@@ -1,3 +1,4 @@
+#include "platform/PictureFrame.h"
 #include "platform/TApplication.h"
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
@@ -6,6 +7,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
 
+#include <QScreen>
 #include <QTest>
 
 using namespace seven;
@@ -58,8 +60,10 @@ TEST_F(PrizePicture, LoadKeepsTheEmbeddedBytesAndDecodesNothing)
 
     auto const embedded = TResources::Find("prize.picture");
     ASSERT_TRUE(embedded);
-    EXPECT_EQ(picture->Bytes().Data(), embedded->Data() + 15) << "the picture uses the embedded bytes in place";
-    EXPECT_EQ(picture->Bytes().Size(), embedded->Size() - 15);
+    auto const stored = embedded->Bytes();
+    auto const jpegData = stored.subspan(PictureFrame::GraphicOffset(PictureFrame::ReadClassName(stored)));
+    EXPECT_EQ(picture->Bytes().Data(), jpegData.data() + PictureFrame::CountSize) << "the picture uses the embedded bytes in place";
+    EXPECT_EQ(picture->Bytes().Size(), PictureFrame::ReadCount(jpegData));
 }
 
 TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
@@ -165,6 +169,41 @@ TEST_F(PrizePicture, EmptyPictureIsReportedOnceAndTheWindowGoesOn)
     Settle();
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
     EXPECT_EQ(DigitCaptions(), (QStringList { "0", "0", "8" })) << "the window still answers";
+}
+
+TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
+{
+    LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(64, 48), { .inks = JpegFixtures::Inks::Cmyk })));
+    ShowWindow();
+    QRect const box(form->Image1->mapTo(form.get(), QPoint(0, 0)), form->Image1->size());
+    // What the window holds on screen, without painting it again.
+    auto const shownBox = [&] { return form->screen()->grabWindow(form->winId()).toImage().copy(box); };
+
+    SpinFrom(WinningSeed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, WaitMs));
+    EXPECT_EQ(reports, QStringList { Application->Title() + ": JPEG error #27." });
+    reports.clear();
+    QImage const atTheFailure = shownBox();
+
+    Settle();
+    QImage const repainted = shownBox();
+    ClickHide();
+    Settle();
+    SpinFrom(WinningSeed);
+    Settle();
+    QImage const revealedAgain = shownBox();
+
+    EXPECT_TRUE(atTheFailure == repainted) << "the paint that failed and the next one differ";
+    EXPECT_TRUE(repainted == revealedAgain);
+    // No row was decoded: black wherever the banner leaves the box uncovered.
+    QRect const banner = form->Label4->BoundsRect().translated(-form->Image1->BoundsRect().topLeft());
+    int notBlack = 0;
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x)
+            notBlack += !banner.contains(x, y) && repainted.pixel(x, y) != qRgb(0, 0, 0);
+    }
+    EXPECT_EQ(notBlack, 0);
+    EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
 }
 
 TEST_F(PrizePicture, PictureOfAnUnregisteredClassStaysEmptyWithoutError)

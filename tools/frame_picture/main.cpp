@@ -1,19 +1,22 @@
-// Wraps a JPEG file the way a window description stores a picture: one length
-// byte and the graphic class name "TJPEGImage", the JPEG's byte count as a
-// 32-bit little-endian number, then the JPEG bytes unchanged.
+// Frames a JPEG file the way a window description stores a picture
+// (platform/PictureFrame.h), after checking that the program's decoder can
+// show it; a picture it would fail on is refused with the reason.
 //
 //   frame_picture INPUT.jpg OUTPUT.picture
 
-#include <cstdint>
+#include "platform/PictureFrame.h"
+#include "tools/frame_picture/PictureCheck.h"
+
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <string_view>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
-std::vector<char> ReadFile(char const* path)
+std::vector<std::uint8_t> ReadFile(char const* path)
 {
     std::ifstream input(path, std::ios::binary);
     if (!input)
@@ -21,16 +24,10 @@ std::vector<char> ReadFile(char const* path)
     return { std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>() };
 }
 
-void WriteFramed(char const* path, std::vector<char> const& jpeg)
+void WriteFile(char const* path, std::vector<std::uint8_t> const& bytes)
 {
-    constexpr std::string_view ClassName = "TJPEGImage";
     std::ofstream output(path, std::ios::binary);
-    output.put(static_cast<char>(ClassName.size()));
-    output.write(ClassName.data(), ClassName.size());
-    auto const count = static_cast<std::uint32_t>(jpeg.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        output.put(static_cast<char>((count >> shift) & 0xFF));
-    output.write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
+    output.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!output)
         throw std::runtime_error(std::string("cannot write ") + path);
 }
@@ -44,7 +41,12 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        WriteFramed(argv[2], ReadFile(argv[1]));
+        auto const jpeg = ReadFile(argv[1]);
+        if (auto const refusal = seven::PictureCheck::Refusal(jpeg)) {
+            std::cerr << "frame_picture: " << argv[1] << " cannot be the prize picture: " << *refusal << '\n';
+            return 1;
+        }
+        WriteFile(argv[2], seven::PictureFrame::WriteFramed(jpeg));
     } catch (std::exception const& error) {
         std::cerr << "frame_picture: " << error.what() << '\n';
         return 1;

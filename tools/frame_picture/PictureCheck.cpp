@@ -1,0 +1,57 @@
+#include "tools/frame_picture/PictureCheck.h"
+
+#include "platform/jpeg/JpegDecoder.h"
+#include "platform/jpeg/JpegError.h"
+
+#include <jpeglib.h>
+
+#include <jerror.h>
+
+namespace seven {
+
+namespace {
+
+// libjpeg's message codes put in words for someone choosing a picture.
+std::string ReasonFor(int code)
+{
+    switch (code) {
+    case JERR_INPUT_EMPTY:
+        return "the file is empty";
+    case JERR_NO_SOI:
+        return "it is not a JPEG file";
+    case JERR_NO_IMAGE:
+    case JERR_INPUT_EOF:
+        return "it ends inside its header";
+    case JERR_BAD_PRECISION:
+        return "its samples are not 8-bit";
+    case JERR_SOF_UNSUPPORTED:
+        return "it is lossless or hierarchical JPEG, which the decoder does not read";
+    case JERR_EMPTY_IMAGE:
+        return "its header gives a width or height of 0";
+    case JERR_CONVERSION_NOTIMPL:
+        return "its colours are neither YCbCr, RGB nor grey (CMYK or YCCK, for instance)";
+    case JERR_IMAGE_TOO_BIG:
+        return "it has more than 100 megapixels";
+    default:
+        return "its data is damaged";
+    }
+}
+
+}
+
+std::optional<std::string> PictureCheck::Refusal(std::span<std::uint8_t const> jpeg)
+{
+    try {
+        // The program reads no header from an empty stream, and fails at
+        // the decode instead; the verdict is the same.
+        if (!jpeg.empty())
+            (void)JpegDecoder::ReadHeader(jpeg);
+        JpegRaster raster;
+        JpegDecoder::Decode(jpeg, raster);
+    } catch (JpegError const& error) {
+        return ReasonFor(error.Code()) + " (" + error.what() + ")";
+    }
+    return std::nullopt;
+}
+
+}

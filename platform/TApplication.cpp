@@ -35,8 +35,11 @@ QString MessageOf(std::exception_ptr failure)
 
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : m_host(std::make_unique<TApplicationHost>(argc, argv))
+TApplication::TApplication(int argc, char** argv)
+    // A process may be started with no arguments at all, not even its name.
+    : m_qtArgumentCount(argc > 0 && argv[0] ? 1 : 0)
+    , m_qtArguments { m_qtArgumentCount ? argv[0] : nullptr, nullptr }
+    , m_host(std::make_unique<TApplicationHost>(m_qtArgumentCount, m_qtArguments.data()))
     , m_title(TitleFromProgramPath(QCoreApplication::applicationFilePath()))
     // The format is given: a name without a suffix would have Qt load its
     // whole MIME database to guess it.
@@ -63,7 +66,7 @@ TPropertyTable const& TApplication::ClassProperties()
     return table;
 }
 
-int TApplication::Execute(int& argc, char** argv, std::function<void()> const& program)
+int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());

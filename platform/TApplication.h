@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,7 +30,9 @@ public:
     // What a failure report shows; tests put in their own to read it.
     using MessageBox = std::function<void(QString const& caption, QString const& text)>;
 
-    TApplication(int& argc, char** argv);
+    // The program takes no command line: of argv only the program's name,
+    // argv[0], reaches Qt.
+    TApplication(int argc, char** argv);
     ~TApplication() override;
 
     static TPropertyTable const& ClassProperties();
@@ -38,7 +41,7 @@ public:
     // Brings the platform up, runs the program and brings the platform down:
     // a failure that escapes the program is shown captioned "Application
     // Error" and gives exit code 1.
-    static int Execute(int& argc, char** argv, std::function<void()> const& program);
+    static int Execute(int argc, char** argv, std::function<void()> const& program);
 
     // The program file's name without directory and without anything from
     // its first ".", lower case after the first letter.
@@ -87,6 +90,11 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
 
+    // Qt reads options of its own (-platform, -display, -stylesheet,
+    // -reverse and more) from the command line it is given, and keeps
+    // referring to it while it runs; these outlive m_host.
+    int m_qtArgumentCount;
+    std::array<char*, 2> m_qtArguments;
     std::unique_ptr<TApplicationHost> m_host;
     QString m_title;
     QIcon m_icon;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace seven {
@@ -40,7 +41,8 @@ public:
 
     // Brings the platform up, runs the program and brings the platform down:
     // a failure that escapes the program is shown captioned "Application
-    // Error" and gives exit code 1.
+    // Error" and gives exit code 1. Without a display to open it says so in
+    // one line and gives exit code 1 before Qt is started.
     static int Execute(int argc, char** argv, std::function<void()> const& program);
 
     // The program file's name without directory and without anything from
@@ -87,6 +89,7 @@ public:
     void LoadForm(TForm& form, TFormClass const& formClass);
 
 private:
+    static void ReportNoDisplay(char const* programPath, std::string const& reason);
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
 

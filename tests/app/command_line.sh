@@ -53,10 +53,12 @@ client_box() {
   echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
     "$(sed -n 's/^ *Width: *//p' <<<"$info")x$(sed -n 's/^ *Height: *//p' <<<"$info")"
 }
-# Two shots in a row the same: the window has been placed and painted.
+# Two shots in a row the same, and the window colour #A6CAF0 in the empty
+# part of the window: the window has been placed and painted.
 settled_shot() {
   import -window "$window" "$work/previous.png" && sleep 0.2 && import -window "$window" "$1" &&
-    [[ "$(compare -metric AE "$work/previous.png" "$1" null: 2>&1 || true)" == "0" ]]
+    [[ "$(compare -metric AE "$work/previous.png" "$1" null: 2>&1 || true)" == "0" ]] &&
+    [[ "$(count_colour "$1" '#A6CAF0' 50x50+300+200)" -eq 2500 ]]
 }
 
 # Starts the program with the given arguments and sets window, box and shot.
@@ -71,7 +73,7 @@ start_and_look() {
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "$name: openbox gave Form1 no frame"
   xdotool windowactivate --sync "$window"
   shot="$work/$name.png"
-  wait_for 20 settled_shot "$shot" || fail "$name: the window did not settle"
+  wait_for 20 settled_shot "$shot" || fail "$name: the window was not drawn in its colour, or did not settle, within 20 s"
   box="$(client_box)"
 }
 

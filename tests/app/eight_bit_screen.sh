@@ -72,11 +72,15 @@ for screen in "PseudoColor" "TrueColor -cc 4"; do
   find_form1 30 "$work/program.log"
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "$class: openbox gave Form1 no frame"
   xdotool windowactivate --sync "$window"
-  wait_for 20 settled_shot "$work/start.png" || fail "$class: the window did not settle"
-
-  client="$(identify -format '%wx%h' "$work/start.png")"
-  black="$(count_colour "$work/start.png" '#000000' "$client+0+0")"
-  ((black * 50 < ${client%x*} * ${client#*x})) || fail "$class: $black black pixels in the $client client area"
+  # Until its first paint the window is black; drawn, under 2 % of it is.
+  drawn_and_settled() {
+    settled_shot "$work/start.png" || return 1
+    client="$(identify -format '%wx%h' "$work/start.png")"
+    black="$(count_colour "$work/start.png" '#000000' "$client+0+0")"
+    ((black * 50 < ${client%x*} * ${client#*x}))
+  }
+  black=unknown client=unknown
+  wait_for 20 drawn_and_settled || fail "$class: after 20 s $black black pixels in the $client client area"
   window_colour="$(convert "$work/start.png" -crop 50x50+300+200 +repage -unique-colors txt:- | sed -n 's/.* \(#[0-9A-F]\{6\}\) .*/\1/p')"
   [[ "$window_colour" =~ ^#[0-9A-F]{6}$ && "$window_colour" != "#000000" ]] ||
     fail "$class: the window colour is not one colour other than black: $window_colour"

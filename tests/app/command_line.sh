@@ -77,6 +77,7 @@ start_and_look() {
   box="$(client_box)"
 }
 
+fail_log="$work/program.log"
 start_and_look bare
 baseline_box="$box"
 baseline="$shot"

@@ -2,6 +2,7 @@
 
 #include "platform/TApplicationHost.h"
 #include "platform/TControlAccessible.h"
+#include "platform/TDisplayCheck.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
 #include "platform/THintStyle.h"
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <cstdio>
 #include <optional>
 
 namespace seven {
@@ -35,8 +37,11 @@ QString MessageOf(std::exception_ptr failure)
 
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : m_host(std::make_unique<TApplicationHost>(argc, argv))
+TApplication::TApplication(int argc, char** argv)
+    // A process may be started with no arguments at all, not even its name.
+    : m_qtArgumentCount(argc > 0 && argv[0] ? 1 : 0)
+    , m_qtArguments { m_qtArgumentCount ? argv[0] : nullptr, nullptr }
+    , m_host(std::make_unique<TApplicationHost>(m_qtArgumentCount, m_qtArguments.data()))
     , m_title(TitleFromProgramPath(QCoreApplication::applicationFilePath()))
     // The format is given: a name without a suffix would have Qt load its
     // whole MIME database to guess it.
@@ -63,8 +68,12 @@ TPropertyTable const& TApplication::ClassProperties()
     return table;
 }
 
-int TApplication::Execute(int& argc, char** argv, std::function<void()> const& program)
+int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
+    if (auto const reason = TDisplayCheck::WhyNoneOpens(TDisplayCheck::Environment::OfProcess())) {
+        ReportNoDisplay(argc > 0 ? argv[0] : nullptr, *reason);
+        return 1;
+    }
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());
     std::optional<QString> failure;
@@ -81,6 +90,14 @@ int TApplication::Execute(int& argc, char** argv, std::function<void()> const& p
     application.m_forms.clear();
     TJPEGImage::UnregisterFormat(application.PictureFormats());
     return failure ? 1 : 0;
+}
+
+// Without a display there is no window for a message box: one line on the
+// standard error stream says it.
+void TApplication::ReportNoDisplay(char const* programPath, std::string const& reason)
+{
+    std::string const name = programPath ? QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toStdString() : "seven";
+    std::fprintf(stderr, "%s: a graphical session is needed; %s\n", name.c_str(), reason.c_str());
 }
 
 QString TApplication::TitleFromProgramPath(QString const& path)

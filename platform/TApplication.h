@@ -8,9 +8,11 @@
 #include <QIcon>
 #include <QString>
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace seven {
@@ -29,7 +31,9 @@ public:
     // What a failure report shows; tests put in their own to read it.
     using MessageBox = std::function<void(QString const& caption, QString const& text)>;
 
-    TApplication(int& argc, char** argv);
+    // The program takes no command line: of argv only the program's name,
+    // argv[0], reaches Qt.
+    TApplication(int argc, char** argv);
     ~TApplication() override;
 
     static TPropertyTable const& ClassProperties();
@@ -37,8 +41,9 @@ public:
 
     // Brings the platform up, runs the program and brings the platform down:
     // a failure that escapes the program is shown captioned "Application
-    // Error" and gives exit code 1.
-    static int Execute(int& argc, char** argv, std::function<void()> const& program);
+    // Error" and gives exit code 1. Without a display to open it says so in
+    // one line and gives exit code 1 before Qt is started.
+    static int Execute(int argc, char** argv, std::function<void()> const& program);
 
     // The program file's name without directory and without anything from
     // its first ".", lower case after the first letter.
@@ -84,9 +89,15 @@ public:
     void LoadForm(TForm& form, TFormClass const& formClass);
 
 private:
+    static void ReportNoDisplay(char const* programPath, std::string const& reason);
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
 
+    // Qt reads options of its own (-platform, -display, -stylesheet,
+    // -reverse and more) from the command line it is given, and keeps
+    // referring to it while it runs; these outlive m_host.
+    int m_qtArgumentCount;
+    std::array<char*, 2> m_qtArguments;
     std::unique_ptr<TApplicationHost> m_host;
     QString m_title;
     QIcon m_icon;

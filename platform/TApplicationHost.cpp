@@ -2,6 +2,7 @@
 
 #include "platform/TApplication.h"
 #include "platform/THintStyle.h"
+#include "platform/TPaletteDisplay.h"
 
 namespace seven {
 
@@ -23,14 +24,19 @@ int& WithQtDensityScalingOff(int& argc)
 
 TApplicationHost::TApplicationHost(int& argc, char** argv)
     : QApplication(WithQtDensityScalingOff(argc), argv)
+    , m_paletteDisplay(TPaletteDisplay::ForApplication())
 {
 }
+
+TApplicationHost::~TApplicationHost() = default;
 
 bool TApplicationHost::notify(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
         THintStyle::CloseShownTip();
     try {
+        if (m_paletteDisplay)
+            return m_paletteDisplay->Deliver(receiver, event, [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (...) {
         if (Application)

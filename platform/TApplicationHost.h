@@ -2,17 +2,27 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace seven {
 
-// Qt's application, with two changes: an exception that escapes an event is
+class TPaletteDisplay;
+
+// Qt's application, with three changes: an exception that escapes an event is
 // caught at the dispatch and handed to the program's failure report, since
 // Qt's own code must never be unwound; and a key press takes a tool-tip down
-// at once, as a mouse press already does in Qt.
+// at once, as a mouse press already does in Qt; and on an 8-bit colour
+// screen, where Qt's painter cannot draw, windows are shown through the
+// palette display.
 class TApplicationHost final : public QApplication {
 public:
     TApplicationHost(int& argc, char** argv);
+    ~TApplicationHost() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<TPaletteDisplay> m_paletteDisplay;
 };
 
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libjpeg62-turbo-dev
+  qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
   fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
 )
 test_packages=(
@@ -14,7 +14,7 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
   libjpeg-turbo-progs
   clang libclang-rt-14-dev valgrind
-  strace
+  strace iproute2
   clang-format-14 clang-tidy-14
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
 )

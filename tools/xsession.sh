@@ -8,6 +8,7 @@
 #   source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
 #   begin_session                      # sets work, empties pids, traps EXIT
 #   start_x_session                    # Xvfb and openbox; exports DISPLAY
+#                                      # (start_x_session 1280x1024x8 -cc 4: another screen)
 #   QT_QPA_PLATFORM=xcb start_program "$program"   # sets program_pid
 #   find_form1 30 "$work/program.log"  # sets window
 #   close_form1                        # Alt+F4, then expects exit code 0
@@ -74,8 +75,12 @@ begin_session() {
 }
 
 # A loaded machine has been seen to take more than 20 s to bring up openbox.
+# Arguments, if any, are the screen (WxHxDEPTH) and more options for Xvfb.
 start_x_session() {
-  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local screen="${1:-${screen_size}x24}"
+  if (($#)); then shift; fi
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   wait_for 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=":$(head -n1 "$work/display")"

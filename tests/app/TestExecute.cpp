@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace seven;
 
@@ -121,6 +124,62 @@ TEST(Shutdown, MainWindowIsTheFirstFormMadeAndKeepsItsCaption)
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(caption, "Form1");
     EXPECT_EQ(applicationName, "test_execute");
+}
+
+// What Qt made of the command line, read inside the run.
+struct QtView {
+    QStringList arguments;
+    QString platform;
+    Qt::LayoutDirection direction { Qt::RightToLeft };
+    QString styleSheet;
+    QString caption;
+};
+
+QtView RunWithCommandLine(std::vector<std::string> words, int& exitCode)
+{
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    QtView view;
+    exitCode = TApplication::Execute(static_cast<int>(words.size()), argv.data(), [&] {
+        auto& form = Application->CreateForm<TForm1>();
+        view = { QCoreApplication::arguments(), QGuiApplication::platformName(), QGuiApplication::layoutDirection(),
+            qApp->styleSheet(), form.windowTitle() };
+    });
+    return view;
+}
+
+class CommandLine : public testing::TestWithParam<std::vector<std::string>> { };
+
+TEST_P(CommandLine, QtSeesOnlyTheProgramsName)
+{
+    std::vector<std::string> words { "test_execute" };
+    words.insert(words.end(), GetParam().begin(), GetParam().end());
+    int exitCode = -1;
+    QtView const view = RunWithCommandLine(words, exitCode);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(view.arguments, QStringList { "test_execute" });
+    EXPECT_EQ(view.platform, "offscreen") << "the test runs with QT_QPA_PLATFORM=offscreen";
+    EXPECT_EQ(view.direction, Qt::LeftToRight);
+    EXPECT_TRUE(view.styleSheet.isEmpty()) << view.styleSheet.toStdString();
+    EXPECT_EQ(view.caption, "Form1");
+}
+
+INSTANTIATE_TEST_SUITE_P(QtOptions, CommandLine,
+    testing::Values(std::vector<std::string> {}, std::vector<std::string> { "-reverse" },
+        std::vector<std::string> { "-platform", "minimal" }, std::vector<std::string> { "-stylesheet", "/dev/null" },
+        std::vector<std::string> { "-qwindowtitle", "Other" },
+        std::vector<std::string> { "-reverse", "-style=windows", "--platform", "minimal", "-qwindowtitle", "X" }));
+
+TEST(CommandLine, AProcessStartedWithNoArgumentsAtAllStillRuns)
+{
+    int exitCode = -1;
+    QtView const view = RunWithCommandLine({}, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(view.arguments.isEmpty());
+    EXPECT_EQ(view.caption, "Form1");
 }
 
 }

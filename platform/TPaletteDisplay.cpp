@@ -1,0 +1,105 @@
+#include "platform/TPaletteDisplay.h"
+
+#include "platform/TPaletteScreen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace seven {
+
+TPaletteDisplay* TPaletteDisplay::s_active = nullptr;
+QtMessageHandler TPaletteDisplay::s_previousHandler = nullptr;
+
+std::unique_ptr<TPaletteDisplay> TPaletteDisplay::ForApplication()
+{
+    auto const* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() != 8)
+        return nullptr;
+    auto paletteScreen = TPaletteScreen::OfApplication();
+    if (!paletteScreen)
+        return nullptr;
+    return std::make_unique<TPaletteDisplay>(std::move(paletteScreen));
+}
+
+TPaletteDisplay::TPaletteDisplay(std::unique_ptr<TPaletteScreen> screen)
+    : m_screen(std::move(screen))
+{
+    s_active = this;
+    s_previousHandler = qInstallMessageHandler(&TPaletteDisplay::FilterMessage);
+}
+
+TPaletteDisplay::~TPaletteDisplay()
+{
+    qInstallMessageHandler(s_previousHandler);
+    s_active = nullptr;
+}
+
+bool TPaletteDisplay::Deliver(QObject* receiver, QEvent* event, Delivery const& deliver)
+{
+    if (m_inQtRepaint && event->type() == QEvent::Paint && receiver->isWidgetType()) {
+        m_qtPainted = true;
+        return true;
+    }
+    QWidget* window = RepaintedWindow(receiver, *event);
+    if (!window)
+        return deliver();
+    bool delivered = false;
+    bool painted = false;
+    {
+        QScopedValueRollback<bool> const repainting(m_inQtRepaint, true);
+        QScopedValueRollback<bool> const tried(m_qtPainted, false);
+        delivered = deliver();
+        painted = m_qtPainted;
+    }
+    if (painted)
+        Present(*window);
+    return delivered;
+}
+
+// Qt repaints a window of widgets when the window asks for an update, and
+// when its window on the screen is exposed or gets a paint event.
+QWidget* TPaletteDisplay::RepaintedWindow(QObject* receiver, QEvent const& event)
+{
+    auto const type = event.type();
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return type == QEvent::UpdateRequest && widget->isWindow() ? widget : nullptr;
+    if (type != QEvent::UpdateRequest && type != QEvent::Expose && type != QEvent::Paint)
+        return nullptr;
+    auto const windows = QApplication::topLevelWidgets();
+    auto const shown = std::find_if(windows.begin(), windows.end(), [receiver](QWidget* widget) { return widget->windowHandle() == receiver; });
+    return shown == windows.end() ? nullptr : *shown;
+}
+
+void TPaletteDisplay::FilterMessage(QtMsgType type, QMessageLogContext const& context, QString const& message)
+{
+    bool const fromQtRepaint = s_active && s_active->m_inQtRepaint;
+    if (fromQtRepaint && type == QtWarningMsg && message.startsWith(QLatin1String("QPainter::")))
+        return;
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
+
+void TPaletteDisplay::Present(QWidget& window)
+{
+    // The window on the screen may have been made anew since the widget was
+    // shown (a tool-tip's is), so its id is asked of it each time.
+    auto* const handle = window.windowHandle();
+    if (!window.isVisible() || !handle || !handle->isExposed())
+        return;
+    qreal const ratio = handle->devicePixelRatio();
+    QImage picture((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    picture.setDevicePixelRatio(ratio);
+    window.render(&picture);
+    m_screen->Put(static_cast<std::uint32_t>(handle->winId()), picture);
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace seven {
+
+class TPaletteScreen;
+
+// Shows the program's windows on an X screen of 256 colours. Qt's raster
+// backing store has no pixel format for such a screen and paints nothing
+// there, so Qt's own pass paints nothing at all, and after it the window is
+// rendered into an image and put on the screen through the colour map.
+class TPaletteDisplay final {
+public:
+    using Delivery = std::function<bool()>;
+
+    // Null unless the application runs on an X screen of 8 bits per pixel.
+    static std::unique_ptr<TPaletteDisplay> ForApplication();
+
+    explicit TPaletteDisplay(std::unique_ptr<TPaletteScreen> screen);
+    ~TPaletteDisplay();
+    TPaletteDisplay(TPaletteDisplay const&) = delete;
+    TPaletteDisplay& operator=(TPaletteDisplay const&) = delete;
+
+    // Delivers one event through Qt; a repaint of a window is followed by
+    // the window's own picture.
+    bool Deliver(QObject* receiver, QEvent* event, Delivery const& deliver);
+
+private:
+    static QWidget* RepaintedWindow(QObject* receiver, QEvent const& event);
+    // Qt's pass into its own backing store cannot paint on this screen; the
+    // painters' complaints from that pass alone are dropped.
+    static void FilterMessage(QtMsgType type, QMessageLogContext const& context, QString const& message);
+    void Present(QWidget& window);
+
+    std::unique_ptr<TPaletteScreen> m_screen;
+    // True while Qt repaints a window into its own backing store, where
+    // every paint would fail: its paint events are not delivered.
+    bool m_inQtRepaint { false };
+    // Whether Qt's pass had anything to paint.
+    bool m_qtPainted { false };
+
+    static TPaletteDisplay* s_active;
+    static QtMessageHandler s_previousHandler;
+};
+
+}

@@ -1,0 +1,70 @@
+// The mapping from 32-bit colour to the pixel values of a screen of 256
+// colours: the nearest colour the screen gave, by numbers written down here.
+
+#include "platform/TPaletteMap.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+using namespace seven;
+
+namespace {
+
+// Colours as a screen might report them, with pixel values out of order.
+std::vector<TPaletteMap::Entry> const Screen {
+    { qRgb(0, 0, 0), 3 },
+    { qRgb(255, 0, 0), 40 },
+    { qRgb(255, 255, 0), 200 },
+    { qRgb(153, 204, 255), 77 },
+    { qRgb(255, 255, 255), 9 },
+};
+
+struct ColourCase {
+    char const* name;
+    QRgb colour;
+    std::uint8_t pixel;
+};
+
+void PrintTo(ColourCase const& colour, std::ostream* out)
+{
+    *out << colour.name;
+}
+
+class NearestColour : public testing::TestWithParam<ColourCase> { };
+
+TEST_P(NearestColour, GivesThePixelOfTheNearestScreenColour)
+{
+    EXPECT_EQ(TPaletteMap(Screen).PixelOf(GetParam().colour), GetParam().pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, NearestColour,
+    testing::Values(ColourCase { "Black", qRgb(0, 0, 0), 3 }, ColourCase { "Red", qRgb(255, 0, 0), 40 },
+        ColourCase { "Yellow", qRgb(255, 255, 0), 200 }, ColourCase { "White", qRgb(255, 255, 255), 9 },
+        ColourCase { "WindowColour", qRgb(0xA6, 0xCA, 0xF0), 77 }, ColourCase { "DarkRed", qRgb(180, 20, 10), 40 },
+        ColourCase { "NearBlack", qRgb(40, 30, 50), 3 }, ColourCase { "Cream", qRgb(0xFF, 0xFF, 0xE1), 9 },
+        ColourCase { "Olive", qRgb(200, 210, 30), 200 }),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(PaletteMap, WithNoScreenColoursGivesPixelZero)
+{
+    EXPECT_EQ(TPaletteMap({}).PixelOf(qRgb(255, 0, 0)), 0);
+}
+
+TEST(PaletteMap, MapsRowsPaddedToTheGivenLength)
+{
+    QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(255, 255, 0));
+    image.setPixel(2, 0, qRgb(0, 0, 0));
+    image.setPixel(0, 1, qRgb(255, 255, 255));
+    image.setPixel(1, 1, qRgb(0xA6, 0xCA, 0xF0));
+    image.setPixel(2, 1, qRgb(250, 5, 5));
+
+    auto const pixels = TPaletteMap(Screen).Map(image, 4);
+
+    std::vector<std::uint8_t> const expected { 40, 200, 3, 0, 9, 77, 40, 0 };
+    EXPECT_EQ(pixels, expected);
+}
+
+}

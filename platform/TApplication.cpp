@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -21,6 +22,17 @@ namespace seven {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The icon is a PNG, and Qt is told so and told to try nothing else: from a
+// name without a suffix it would load its whole MIME database to guess the
+// format, and with detection on it would load every image-format plugin
+// installed, to ask each whether it reads PNG, before its own reader.
+QPixmap ReadIcon()
+{
+    QImageReader reader(QStringLiteral(":/resources/MAINICON"), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 QString MessageOf(std::exception_ptr failure)
 {
@@ -38,9 +50,7 @@ QString MessageOf(std::exception_ptr failure)
 TApplication::TApplication(int& argc, char** argv)
     : m_host(std::make_unique<TApplicationHost>(argc, argv))
     , m_title(TitleFromProgramPath(QCoreApplication::applicationFilePath()))
-    // The format is given: a name without a suffix would have Qt load its
-    // whole MIME database to guess it.
-    , m_icon(QPixmap(QStringLiteral(":/resources/MAINICON"), "PNG"))
+    , m_icon(ReadIcon())
     , m_classes(TClassRegistry::Standard())
 {
     Application = this;

@@ -3,13 +3,16 @@
 // counted over a spell of idleness.
 //
 //   bench_form1_window start LAUNCH_TIME   start-up time, peak memory, decodes so far
-//   bench_form1_window win LAUNCH_TIME     peak memory once a winning spin has painted the picture
+//   bench_form1_window win LAUNCH_TIME     the click of a winning spin to the end of the picture's
+//                                          first paint, peak memory then, and the plain decode of
+//                                          the same picture in the same process, its anchor
 //   bench_form1_window idle LAUNCH_TIME    the events delivered over 5 s of doing nothing
 //
 // LAUNCH_TIME is bash's $EPOCHREALTIME at exec.
 
 #include "bench/EventCounter.h"
 #include "bench/PaintWatcher.h"
+#include "bench/PlainJpegLoop.h"
 #include "bench/ProcessFigures.h"
 #include "game/TSpinGame.h"
 #include "platform/TApplication.h"
@@ -19,10 +22,12 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,17 @@ using namespace seven::bench;
 constexpr std::uint32_t WinningSeed = 23;
 constexpr int SettleMilliseconds = 1000;
 constexpr int IdleMilliseconds = 5000;
+constexpr int PlainDecodes = 5;
+// A hand takes longer than this from the window's appearing to the click. A
+// click at once would find the X server still busy with the first frame:
+// showing the picture asks the server where the pointer is, and that answer
+// would wait behind the frame.
+constexpr int ClickAfterMilliseconds = 300;
+
+long long MicrosecondsFrom(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+}
 
 int DecodeCountOf(TForm1 const& form)
 {
@@ -45,13 +61,46 @@ void RunStartUp(TForm1& form, std::string_view launched, long long applicationMa
 {
     long long const formMade = ProcessFigures::MicrosecondsSince(launched);
     PaintWatcher window(form.ClientArea(), [&] {
+        // Taken one after the other, in this order: arguments of one call
+        // are evaluated in any order, and reading smaps costs milliseconds.
         long long const startUp = ProcessFigures::MicrosecondsSince(launched);
+        long long const cpu = ProcessFigures::CpuMicroseconds();
+        std::string const memory = ProcessFigures::MemoryFields();
+        long const programFile = ProcessFigures::ProgramFileResidentKilobytes();
         std::printf("startup_us=%lld cpu_us=%lld application_us=%lld form_us=%lld %s program_file_kb=%ld decodes=%d\n",
-            startUp, ProcessFigures::CpuMicroseconds(), applicationMade, formMade, ProcessFigures::MemoryFields().c_str(),
-            ProcessFigures::ProgramFileResidentKilobytes(), DecodeCountOf(form));
+            startUp, cpu, applicationMade, formMade, memory.c_str(), programFile, DecodeCountOf(form));
         Application->Terminate();
     });
     Application->Run();
+}
+
+// The anchor of the first win, timed in the same process right after it, so
+// that a busy spell of the machine falls on both: the plain libjpeg loop on
+// the same bytes, five times over. The first decode writes into fresh pages,
+// as the window's own decode does; from the third on, the heap hands back
+// the buffer the decode before freed, and their median is the decode alone,
+// as the in-process benchmark measures it.
+std::string TimePlainDecodes(TForm1 const& form)
+{
+    auto const* picture = dynamic_cast<TJPEGImage const*>(form.Image1->Picture().Graphic());
+    if (!picture)
+        return "plain_first_us=-1 plain_us=-1 plain_cpu_us=-1";
+    std::vector<long long> wall;
+    std::vector<long long> cpu;
+    for (int i = 0; i < PlainDecodes; ++i) {
+        long long const cpuBefore = ProcessFigures::CpuMicroseconds();
+        auto const began = std::chrono::steady_clock::now();
+        PlainJpegLoop::Decode(picture->Bytes().Bytes());
+        wall.push_back(MicrosecondsFrom(began));
+        cpu.push_back(ProcessFigures::CpuMicroseconds() - cpuBefore);
+    }
+    auto const medianOfWarm = [](std::vector<long long> times) {
+        std::vector<long long> warm(times.begin() + 2, times.end());
+        std::ranges::sort(warm);
+        return warm[warm.size() / 2];
+    };
+    return "plain_first_us=" + std::to_string(wall.front()) + " plain_us=" + std::to_string(medianOfWarm(wall))
+        + " plain_cpu_us=" + std::to_string(medianOfWarm(cpu));
 }
 
 void RunWinningSpin(TForm1& form)
@@ -60,17 +109,29 @@ void RunWinningSpin(TForm1& form)
     clock->counter = WinningSeed;
     form.Keep(std::make_unique<TSpinGame>(std::move(clock)));
     auto clicked = std::chrono::steady_clock::now();
+    long long cpuAtClick = 0;
+    long faultsAtClick = 0;
     PaintWatcher picture(*form.Image1, [&] {
-        auto const shown = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - clicked);
-        std::printf("%s win_program_file_kb=%ld click_to_picture_us=%lld decodes=%d\n",
-            ProcessFigures::MemoryFields("win_").c_str(), ProcessFigures::ProgramFileResidentKilobytes(),
-            static_cast<long long>(shown.count()), DecodeCountOf(form));
+        long long const shown = MicrosecondsFrom(clicked);
+        long long const cpu = ProcessFigures::CpuMicroseconds() - cpuAtClick;
+        long const faults = ProcessFigures::MinorPageFaults() - faultsAtClick;
+        std::string const memory = ProcessFigures::MemoryFields("win_");
+        long const programFile = ProcessFigures::ProgramFileResidentKilobytes();
+        int const decodes = DecodeCountOf(form);
+        std::printf("%s win_program_file_kb=%ld click_to_picture_us=%lld click_cpu_us=%lld click_minor_faults=%ld "
+                    "decodes=%d %s\n",
+            memory.c_str(), programFile, shown, cpu, faults, decodes, TimePlainDecodes(form).c_str());
         Application->Terminate();
     });
-    PaintWatcher window(form.ClientArea(), [&] {
+    QTimer click;
+    click.setSingleShot(true);
+    QObject::connect(&click, &QTimer::timeout, [&] {
+        cpuAtClick = ProcessFigures::CpuMicroseconds();
+        faultsAtClick = ProcessFigures::MinorPageFaults();
         clicked = std::chrono::steady_clock::now();
         form.Button1->Click();
     });
+    PaintWatcher window(form.ClientArea(), [&] { click.start(ClickAfterMilliseconds); });
     Application->Run();
 }
 

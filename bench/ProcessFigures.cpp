@@ -62,6 +62,13 @@ long long ProcessFigures::CpuMicroseconds()
     return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
 }
 
+long ProcessFigures::MinorPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 long long ProcessFigures::MicrosecondsSince(std::string_view epochRealTime)
 {
     // The separator follows the shell's locale, so either mark is accepted.

@@ -22,6 +22,8 @@ public:
 
     // The CPU time of the whole process so far, all threads, user and system.
     static long long CpuMicroseconds();
+    // The page faults of the whole process so far that needed no disk read.
+    static long MinorPageFaults();
 
     // Microseconds from a wall-clock moment written the way bash writes
     // $EPOCHREALTIME ("seconds.microseconds") until now.

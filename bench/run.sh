@@ -4,10 +4,12 @@
 #   - in process (Google Benchmark, Qt's offscreen platform): decoding the
 #     prize picture, repainting it, one spin;
 #   - whole processes under Xvfb, in interleaved rounds: start-up to the first
-#     paint and peak memory of the real window against an empty Qt window of
-#     its size (and against one that shows a line of text), peak memory after
-#     the first winning paint, djpeg on the same picture, and what the real
-#     program does over 5 s of idleness.
+#     paint and peak memory of the real window against the least Qt program
+#     that shows the same window (and against an empty Qt window of its size),
+#     the click of the first winning spin to the end of the picture's first
+#     paint against the plain decode of the same picture in the same process,
+#     peak memory then, djpeg on the same picture, and what the real program
+#     does over 5 s of idleness.
 #
 #   bash bench/run.sh      BUILD_DIR (default: build-bench) and ROUNDS (default: 30) may be set
 set -euo pipefail
@@ -75,7 +77,7 @@ start_xvfb() {
 run_step() {
   case "$1" in
     empty) "$bench/bench_empty_window" "$EPOCHREALTIME" >>"$work/empty" ;;
-    text) "$bench/bench_empty_window" text "$EPOCHREALTIME" >>"$work/text" ;;
+    same) "$bench/bench_same_window" "$EPOCHREALTIME" >>"$work/same" ;;
     start) "$bench/bench_form1_window" start "$EPOCHREALTIME" >>"$work/start" ;;
     win) "$bench/bench_form1_window" win "$EPOCHREALTIME" >>"$work/win" ;;
     djpeg)
@@ -93,7 +95,7 @@ run_step() {
 # server goes on tearing a client down after it has gone; a process started
 # at once would wait on that, so each step is given a pause first.
 run_rounds() {
-  local steps=(empty text start win djpeg)
+  local steps=(empty same start win djpeg)
   local round offset
   for ((round = 0; round < rounds; round++)); do
     for ((offset = 0; offset < ${#steps[@]}; offset++)); do
@@ -128,7 +130,7 @@ trace_idle_program() {
 
 bash "$top/tools/install-deps.sh" --test
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEVEN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target seven bench_in_process bench_empty_window bench_form1_window
+cmake --build "$build" --target seven bench_in_process bench_empty_window bench_same_window bench_form1_window
 picture="$(sed -n 's/^SEVEN_PRIZE_PICTURE:FILEPATH=//p' "$build/CMakeCache.txt")"
 
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -148,18 +150,24 @@ run_rounds
 trace_idle_program
 
 empty_us="$(median_of "$work/empty" startup_us)"
-text_us="$(median_of "$work/text" startup_us)"
+same_us="$(median_of "$work/same" startup_us)"
 start_us="$(median_of "$work/start" startup_us)"
 empty_kb="$(median_of "$work/empty" vmhwm_kb)"
-text_kb="$(median_of "$work/text" vmhwm_kb)"
+same_kb="$(median_of "$work/same" vmhwm_kb)"
 start_kb="$(median_of "$work/start" vmhwm_kb)"
 win_kb="$(median_of "$work/win" win_vmhwm_kb)"
 click_us="$(median_of "$work/win" click_to_picture_us)"
+click_cpu_us="$(median_of "$work/win" click_cpu_us)"
+plain_us="$(median_of "$work/win" plain_us)"
+plain_cpu_us="$(median_of "$work/win" plain_cpu_us)"
+plain_first_us="$(median_of "$work/win" plain_first_us)"
 djpeg_us="$(median_of "$work/djpeg" djpeg_us)"
 start_decodes="$(grep -o 'decodes=[-0-9]*' "$work/start" | sort -u | cut -d= -f2 | paste -sd,)"
 win_decodes="$(grep -o 'decodes=[-0-9]*' "$work/win" | sort -u | cut -d= -f2 | paste -sd,)"
 first_draw_s="$(awk '$1 == "median" && $2 == "Decode/TJPEGImageFirstDraw" { print $4 }' "$work/in_process")"
 first_draw_us="$(awk -v s="$first_draw_s" 'BEGIN { printf "%d", s * 1e6 }')"
+in_process_plain_s="$(awk '$1 == "median" && $2 == "Decode/PlainLibjpegLoop" { print $4 }' "$work/in_process")"
+in_process_plain_us="$(awk -v s="$in_process_plain_s" 'BEGIN { printf "%d", s * 1e6 }')"
 trace_calls="$(awk '$NF == "total" { print $4 }' "$work/strace")"
 
 echo
@@ -171,21 +179,24 @@ ir_first_draw="$(cat "$work/ir.first_draw")"
 echo "decode instructions, JpegDecoder / plain loop: ${ir_decoder} / ${ir_plain} = $(ratio_line "$ir_decoder" "$ir_plain")"
 echo "decode instructions, TJPEGImage first draw / plain loop: ${ir_first_draw} / ${ir_plain} = $(ratio_line "$ir_first_draw" "$ir_plain")"
 echo "decode, TJPEGImage first draw in process (wall clock) / djpeg -dct float -bmp whole process: ${first_draw_us} us / ${djpeg_us} us = $(ratio_line "$first_draw_us" "$djpeg_us")"
-echo "start-up to first paint, Form1 / empty window: ${start_us} us / ${empty_us} us = $(ratio_line "$start_us" "$empty_us" 1.15)"
-echo "  the same against a window with one line of text: ${start_us} us / ${text_us} us = $(ratio_line "$start_us" "$text_us")"
-echo "  CPU time of the whole process by then, Form1 / empty window: $(median_of "$work/start" cpu_us) us / $(median_of "$work/empty" cpu_us) us = $(ratio_line "$(median_of "$work/start" cpu_us)" "$(median_of "$work/empty" cpu_us)")"
-echo "  CPU time, Form1 / window with one line of text: $(median_of "$work/start" cpu_us) us / $(median_of "$work/text" cpu_us) us = $(ratio_line "$(median_of "$work/start" cpu_us)" "$(median_of "$work/text" cpu_us)")"
+echo "click to the picture's first paint / plain decode of the same picture in the same process: ${click_us} us / ${plain_us} us = $(ratio_line "$click_us" "$plain_us" 1.15)"
+echo "  CPU time of the whole process, the same two: ${click_cpu_us} us / ${plain_cpu_us} us = $(ratio_line "$click_cpu_us" "$plain_cpu_us")"
+echo "  against the plain loop's first decode there, into fresh heap memory: ${click_us} us / ${plain_first_us} us = $(ratio_line "$click_us" "$plain_first_us")"
+echo "  against the plain loop in process (Decode/PlainLibjpegLoop): ${click_us} us / ${in_process_plain_us} us = $(ratio_line "$click_us" "$in_process_plain_us")"
+echo "  page faults from the click to the paint: $(median_of "$work/win" click_minor_faults); pictures decoded by then: ${win_decodes}"
+echo "start-up to first paint, Form1 / the same window in plain Qt: ${start_us} us / ${same_us} us = $(ratio_line "$start_us" "$same_us" 1.05)"
+echo "  the same against an empty window: ${start_us} us / ${empty_us} us = $(ratio_line "$start_us" "$empty_us")"
+echo "  CPU time of the whole process by then, Form1 / the same window: $(median_of "$work/start" cpu_us) us / $(median_of "$work/same" cpu_us) us = $(ratio_line "$(median_of "$work/start" cpu_us)" "$(median_of "$work/same" cpu_us)")"
 echo "  phases of Form1's start-up: application object $(median_of "$work/start" application_us) us, window read $(median_of "$work/start" form_us) us, first paint ${start_us} us"
+echo "  phases of the same window: application object $(median_of "$work/same" application_us) us, window made $(median_of "$work/same" form_us) us, first paint ${same_us} us"
 echo "  phases of the empty window: application object $(median_of "$work/empty" application_us) us, window made $(median_of "$work/empty" form_us) us, first paint ${empty_us} us"
 echo "pictures decoded by the first paint: ${start_decodes} (target 0)"
-echo "peak RSS after start-up, Form1 - empty window: ${start_kb} kB - ${empty_kb} kB = $(excess_line "$start_kb" "$empty_kb" 4096)"
-echo "  the same against a window with one line of text: ${start_kb} kB - ${text_kb} kB = $(excess_line "$start_kb" "$text_kb")"
-echo "  resident now, Form1: anonymous $(median_of "$work/start" rss_anon_kb) kB, file-backed $(median_of "$work/start" rss_file_kb) kB; empty window: anonymous $(median_of "$work/empty" rss_anon_kb) kB, file-backed $(median_of "$work/empty" rss_file_kb) kB"
+echo "peak RSS after start-up, Form1 - the same window: ${start_kb} kB - ${same_kb} kB = $(excess_line "$start_kb" "$same_kb" 1024)"
+echo "  the same against an empty window: ${start_kb} kB - ${empty_kb} kB = $(excess_line "$start_kb" "$empty_kb")"
+echo "  resident now, Form1: anonymous $(median_of "$work/start" rss_anon_kb) kB, file-backed $(median_of "$work/start" rss_file_kb) kB; the same window: anonymous $(median_of "$work/same" rss_anon_kb) kB, file-backed $(median_of "$work/same" rss_file_kb) kB"
 echo "  resident part of the program file, which embeds the picture's bytes: $(median_of "$work/start" program_file_kb) kB"
-echo "peak RSS after the first winning paint, Form1 - empty window: ${win_kb} kB - ${empty_kb} kB = $(excess_line "$win_kb" "$empty_kb" 20480)"
-echo "  the same against a window with one line of text: ${win_kb} kB - ${text_kb} kB = $(excess_line "$win_kb" "$text_kb")"
+echo "peak RSS after the first winning paint, Form1 - the same window: ${win_kb} kB - ${same_kb} kB = $(excess_line "$win_kb" "$same_kb" 20480)"
 echo "  resident then: anonymous $(median_of "$work/win" win_rss_anon_kb) kB, file-backed $(median_of "$work/win" win_rss_file_kb) kB, of it the program file $(median_of "$work/win" win_program_file_kb) kB"
-echo "click to the picture's first paint: ${click_us} us, decodes by then: ${win_decodes}"
 echo "idle, events delivered to the real window's application over 5 s: $(cut -d' ' -f2- "$work/idle") (target: none)"
 echo "idle, system calls of the real program (all threads) over 5 s under strace: ${trace_calls:-0} (target: none)"
 if [[ -n "$trace_calls" && "$trace_calls" != 0 ]]; then

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -23,6 +24,17 @@ namespace seven {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The icon is a PNG, and Qt is told so and told to try nothing else: from a
+// name without a suffix it would load its whole MIME database to guess the
+// format, and with detection on it would load every image-format plugin
+// installed, to ask each whether it reads PNG, before its own reader.
+QPixmap ReadIcon()
+{
+    QImageReader reader(QStringLiteral(":/resources/MAINICON"), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 QString MessageOf(std::exception_ptr failure)
 {
@@ -43,9 +55,7 @@ TApplication::TApplication(int argc, char** argv)
     , m_qtArguments { m_qtArgumentCount ? argv[0] : nullptr, nullptr }
     , m_host(std::make_unique<TApplicationHost>(m_qtArgumentCount, m_qtArguments.data()))
     , m_title(TitleFromProgramPath(QCoreApplication::applicationFilePath()))
-    // The format is given: a name without a suffix would have Qt load its
-    // whole MIME database to guess it.
-    , m_icon(QPixmap(QStringLiteral(":/resources/MAINICON"), "PNG"))
+    , m_icon(ReadIcon())
     , m_classes(TClassRegistry::Standard())
 {
     Application = this;

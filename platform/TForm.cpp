@@ -193,6 +193,10 @@ void TForm::ChildLayoutChanged()
 
 void TForm::AppearanceChanged()
 {
+    // The window's own widgets take its font, the one its buttons draw with:
+    // the scroll area measures its text line even with no text to show, and
+    // with Qt's default font that would load a face nothing draws.
+    setFont(Font().ToQFont());
     m_client->update();
 }
 

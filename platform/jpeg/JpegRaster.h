@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/jpeg/PageBlock.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,8 +32,8 @@ public:
     };
 
     // Sizes the raster for a picture, dropping any earlier picture, its
-    // palette and its count of completed rows. The pixels are left unset, to
-    // be written once by the decoder, which then clears the rows it did not reach.
+    // palette and its count of completed rows. The pixels are fresh pages,
+    // to be written once by the decoder, which then clears the rows it did not reach.
     void Reset(int width, int height, PixelFormat format);
     // Zeroes every row below the completed ones.
     void ClearIncompleteRows();
@@ -46,7 +47,7 @@ public:
     // How many rows, from the top, hold decoded pixels.
     int CompletedRows() const { return m_completedRows; }
 
-    std::span<std::uint8_t const> Pixels() const { return { m_pixels.get(), m_size }; }
+    std::span<std::uint8_t const> Pixels() const { return { m_pixels.Data(), m_pixels.Size() }; }
     std::span<std::uint8_t const> Row(int y) const;
     std::span<std::uint8_t> Row(int y);
     std::span<PaletteEntry const> Palette() const { return m_palette; }
@@ -57,8 +58,7 @@ private:
     PixelFormat m_format { PixelFormat::Bgr24 };
     std::size_t m_bytesPerLine { 0 };
     int m_completedRows { 0 };
-    std::unique_ptr<std::uint8_t[]> m_pixels;
-    std::size_t m_size { 0 };
+    PageBlock m_pixels;
     std::vector<PaletteEntry> m_palette;
 };
 

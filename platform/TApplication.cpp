@@ -2,7 +2,6 @@
 
 #include "platform/TApplicationHost.h"
 #include "platform/TControlAccessible.h"
-#include "platform/TDisplayCheck.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
 #include "platform/THintStyle.h"
@@ -16,7 +15,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <cstdio>
 #include <optional>
 
 namespace seven {
@@ -80,10 +78,6 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
-    if (auto const reason = TDisplayCheck::WhyNoneOpens(TDisplayCheck::Environment::OfProcess())) {
-        ReportNoDisplay(argc > 0 ? argv[0] : nullptr, *reason);
-        return 1;
-    }
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());
     std::optional<QString> failure;
@@ -100,14 +94,6 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
     application.m_forms.clear();
     TJPEGImage::UnregisterFormat(application.PictureFormats());
     return failure ? 1 : 0;
-}
-
-// Without a display there is no window for a message box: one line on the
-// standard error stream says it.
-void TApplication::ReportNoDisplay(char const* programPath, std::string const& reason)
-{
-    std::string const name = programPath ? QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toStdString() : "seven";
-    std::fprintf(stderr, "%s: a graphical session is needed; %s\n", name.c_str(), reason.c_str());
 }
 
 QString TApplication::TitleFromProgramPath(QString const& path)

@@ -89,7 +89,6 @@ public:
     void LoadForm(TForm& form, TFormClass const& formClass);
 
 private:
-    static void ReportNoDisplay(char const* programPath, std::string const& reason);
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
 

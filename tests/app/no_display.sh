@@ -21,13 +21,14 @@ while [[ -e "/tmp/.X11-unix/X$absent" ]]; do absent=$((absent + 1)); done
 
 # Environment (on top of one with no display variable at all) | what the line must say
 rows=(
-  "|no X display: DISPLAY is not set"
-  "DISPLAY=:$absent|the X display \":$absent\" cannot be opened"
-  "DISPLAY=|no X display: DISPLAY is not set"
-  "QT_QPA_PLATFORM=xcb DISPLAY=:$absent|the X display \":$absent\" cannot be opened"
-  "WAYLAND_DISPLAY=$work/no-compositor|the Wayland display \"$work/no-compositor\" cannot be opened; no X display"
-  "XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work DISPLAY=:$absent|the Wayland display \"wayland-0\" cannot be opened; the X display \":$absent\" cannot be opened"
-  "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-5|the Wayland display \"wayland-5\" cannot be opened (XDG_RUNTIME_DIR is not set)"
+  "|(DISPLAY not set, WAYLAND_DISPLAY not set)"
+  "DISPLAY=:$absent|(DISPLAY=\":$absent\", WAYLAND_DISPLAY not set)"
+  "DISPLAY=|(DISPLAY not set, WAYLAND_DISPLAY not set)"
+  "QT_QPA_PLATFORM=xcb DISPLAY=:$absent|(DISPLAY=\":$absent\", WAYLAND_DISPLAY not set)"
+  "WAYLAND_DISPLAY=$work/no-compositor|(DISPLAY not set, WAYLAND_DISPLAY=\"$work/no-compositor\")"
+  "XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work DISPLAY=:$absent|(DISPLAY=\":$absent\", WAYLAND_DISPLAY not set)"
+  "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=wayland-5|(DISPLAY not set, WAYLAND_DISPLAY=\"wayland-5\")"
+  "QT_QPA_PLATFORM=eglfs|(DISPLAY not set, WAYLAND_DISPLAY not set)"
 )
 
 without_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR)
@@ -41,7 +42,7 @@ for row in "${rows[@]}"; do
   [[ ! -s "$work/out.log" ]] || fail "${row%%|*}: wrote to standard output: $(cat "$work/out.log")"
   (($(wc -l <"$work/err.log") == 1)) || fail "${row%%|*}: not one line: $(cat "$work/err.log")"
   line="$(cat "$work/err.log")"
-  [[ "$line" == "seven: a graphical session is needed; "* ]] || fail "${row%%|*}: $line"
+  [[ "$line" == "seven: a graphical session is needed, and no display could be opened "* ]] || fail "${row%%|*}: $line"
   [[ "$line" == *"$expected"* ]] || fail "${row%%|*}: \"$line\" does not say: $expected"
   echo "${row%%|*}: exit code 1: $line"
 done

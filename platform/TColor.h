@@ -19,16 +19,50 @@ public:
     {
     }
 
+    // The colours of the desktop's scheme, by the index a system colour
+    // carries in its low byte (25 is unused).
+    enum SystemIndex : std::uint8_t {
+        ScrollBar = 0,
+        Background = 1,
+        ActiveCaption = 2,
+        InactiveCaption = 3,
+        Menu = 4,
+        Window = 5,
+        WindowFrame = 6,
+        MenuText = 7,
+        WindowText = 8,
+        CaptionText = 9,
+        ActiveBorder = 10,
+        InactiveBorder = 11,
+        AppWorkSpace = 12,
+        Highlight = 13,
+        HighlightText = 14,
+        BtnFace = 15,
+        BtnShadow = 16,
+        GrayText = 17,
+        BtnText = 18,
+        InactiveCaptionText = 19,
+        BtnHighlight = 20,
+        DkShadow3D = 21,
+        Light3D = 22,
+        InfoText = 23,
+        InfoBk = 24,
+        HotLight = 26,
+        GradientActiveCaption = 27,
+        GradientInactiveCaption = 28,
+        MenuHighlight = 29,
+        MenuBar = 30,
+    };
+
     static constexpr TColor Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     {
         return TColor(red | (green << 8) | (std::uint32_t { blue } << 16));
     }
-    static constexpr TColor System(std::uint8_t index) { return TColor(0xFF00'0000u | index); }
+    static constexpr TColor System(SystemIndex index) { return TColor(0xFF00'0000u | index); }
 
     // clRed, clGradientActiveCaption and the other named colours.
     static std::optional<TColor> FromName(std::string_view name);
 
-    constexpr std::uint32_t Value() const { return m_value; }
     constexpr bool IsSystem() const { return (m_value >> 24) == 0xFF; }
 
     // The colour to draw with now, system colours taken from the current scheme.

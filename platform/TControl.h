@@ -46,7 +46,6 @@ public:
 
     TColor Color() const;
     void SetColor(TColor color);
-    bool ParentColor() const { return m_parentColor; }
     void SetParentColor(bool parentColor);
 
     TFont& Font() { return m_font; }
@@ -58,7 +57,6 @@ public:
     void SetHint(QString hint);
     bool ShowHint() const;
     void SetShowHint(bool showHint);
-    bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool parentShowHint);
 
     // The hint's text up to its first "|".
@@ -90,7 +88,7 @@ private:
     std::vector<TControl*> m_controls;
     QRect m_bounds;
     bool m_visible { true };
-    TColor m_color { TColor::System(15) };
+    TColor m_color { TColor::System(TColor::BtnFace) };
     bool m_parentColor { true };
     TFont m_font;
     bool m_parentFont { true };

@@ -19,9 +19,7 @@ public:
     TPicture& Picture() { return m_picture; }
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
-    bool Center() const { return m_center; }
     void SetCenter(bool center);
-    bool Proportional() const { return m_proportional; }
     void SetProportional(bool proportional);
 
     // Where the picture goes inside the box.

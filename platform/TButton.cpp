@@ -20,7 +20,7 @@ TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& contex
 }
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -55,14 +55,6 @@ void TButton::Click()
         if (Application)
             Application->HandleException(std::current_exception());
     }
-}
-
-bool TButton::event(QEvent* event)
-{
-    // The caption's colour may be a system colour: follow the desktop's scheme.
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        AppearanceChanged();
-    return HandleControlEvent(event) || QPushButton::event(event);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event)

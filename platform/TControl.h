@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 class QEvent;
 class QWidget;
 
@@ -14,21 +16,34 @@ namespace seven {
 
 // What every control has: its box in the parent's client area, visibility,
 // colour, font and hint, each either its own or taken from the parent.
-// A control is also a Qt widget; the concrete classes derive from both.
+// A control is also a Qt widget (TWidgetControl joins the two): its name,
+// parent and children are the widget's, in Qt's tree. Its own state is what
+// Qt does not keep: the box and Visible as set (Qt holds a widget's size
+// between 0 and QWIDGETSIZE_MAX, counts no frame into a window's geometry and
+// shows no widget before it has a parent) and the stored colour, font and hint.
 class TControl : public TComponent {
 public:
-    TControl(QWidget& widget, TComponent* owner);
+    explicit TControl(TComponent* owner);
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }
 
-    QWidget& Widget() const { return m_widget; }
-    TControl* Parent() const { return m_parent; }
-    void SetParent(TControl* parent);
-    std::vector<TControl*> const& Controls() const { return m_controls; }
+    virtual QWidget& Widget() = 0;
+    virtual QWidget const& Widget() const = 0;
+
+    QString Name() const;
+    void SetName(QString const& name);
+
+    // The nearest control among the widget's ancestors: a window's client
+    // area lies inside its scroll area.
+    TControl* Parent() const;
+    void SetParent(TControl& parent);
+    // The controls placed on this one, in the order they were placed.
+    std::vector<TControl*> Controls();
+    TControl* FindControl(QString const& name);
 
     // Where the children of this control are placed.
-    virtual QWidget& ClientArea() { return m_widget; }
+    virtual QWidget& ClientArea() { return Widget(); }
 
     QRect BoundsRect() const { return m_bounds; }
     int Left() const { return m_bounds.left(); }
@@ -75,17 +90,16 @@ protected:
     // A child's box or visibility changed.
     virtual void ChildLayoutChanged() { }
 
-    // Shared event handling of all controls; true when the event was consumed.
-    bool HandleControlEvent(QEvent* event);
-
 private:
+    friend class TControlEvents;
+
+    // Shared event handling of all controls, ahead of the widget's own; true
+    // when the event was consumed.
+    bool HandleControlEvent(QEvent* event);
     void OwnFontChanged();
     void ParentAppearanceChanged();
     bool ShowHintAt(QEvent* event);
 
-    QWidget& m_widget;
-    TControl* m_parent { nullptr };
-    std::vector<TControl*> m_controls;
     QRect m_bounds;
     bool m_visible { true };
     TColor m_color { TColor::System(TColor::BtnFace) };

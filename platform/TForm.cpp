@@ -38,7 +38,7 @@ int Scaled(int value, int multiplier, int divisor)
 }
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
     , m_scroller(new QScrollArea(this))
     , m_client(new TFormClientArea(*this, m_scroller))
 {
@@ -127,7 +127,7 @@ bool TForm::event(QEvent* event)
     default:
         break;
     }
-    return HandleControlEvent(event) || QWidget::event(event);
+    return QWidget::event(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -53,8 +53,8 @@ void TFormReader::Read(TForm& form, TFormClass const& formClass, std::string_vie
     for (auto const& child : root.children)
         ReadChild(form, child, context);
 
-    for (auto* component : form.Components())
-        component->Loaded();
+    for (auto* control : form.Controls())
+        control->Loaded();
     form.Loaded();
     BindFields(form, formClass);
 }
@@ -74,7 +74,7 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
 {
     if (!node.children.empty())
         FailReading(node.name, {}, "A " + node.className + " cannot hold other controls");
-    if (form.FindComponent(QString::fromStdString(node.name)))
+    if (form.FindControl(QString::fromStdString(node.name)))
         FailReading(node.name, {}, "A component named " + node.name + " already exists");
 
     std::unique_ptr<TControl> control;
@@ -85,7 +85,7 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
     }
     control->SetName(QString::fromStdString(node.name));
     control->BeginLoading();
-    control->SetParent(&form);
+    control->SetParent(form);
     // From here on the window's widget tree owns the control.
     TControl& placed = *control.release();
     ReadProperties(placed, node, context);
@@ -95,7 +95,7 @@ void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const
 {
     for (auto const& field : formClass.fields) {
         try {
-            field.bind(form, form.FindComponent(QString::fromStdString(field.name)));
+            field.bind(form, form.FindControl(QString::fromStdString(field.name)));
         } catch (std::exception const& error) {
             FailReading(form.Name().toStdString(), {}, error.what());
         }

@@ -27,7 +27,7 @@ QString WithoutMnemonics(QString const& caption)
 }
 
 TLabel::TLabel(TComponent* owner)
-    : TControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
 {
     SetBounds(QRect(0, 0, 65, 17));
 }
@@ -75,11 +75,6 @@ void TLabel::Loaded()
 {
     TControl::Loaded();
     AdjustBounds();
-}
-
-bool TLabel::event(QEvent* event)
-{
-    return HandleControlEvent(event) || QWidget::event(event);
 }
 
 void TLabel::paintEvent(QPaintEvent*)

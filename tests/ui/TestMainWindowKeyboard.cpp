@@ -180,7 +180,7 @@ public:
         for (int i = 0; i < 3; ++i) {
             auto button = std::make_unique<TButton>(form.get());
             button->SetName(QString(QLatin1Char('A' + i)));
-            button->SetParent(form.get());
+            button->SetParent(*form);
             button->SetBounds(QRect(10 + 100 * i, 10, 90, 30));
             button->SetTabOrder(tabOrders[static_cast<std::size_t>(i)]);
             // From here on the window's widget tree owns the button.

@@ -87,7 +87,7 @@ QSize TextExtent(QFont const& font, QString const& text)
 
 class ControlLayout : public MainWindowFixture, public testing::WithParamInterface<ControlCase> {
 protected:
-    TControl* Control() const { return dynamic_cast<TControl*>(form->FindComponent(QString::fromLatin1(GetParam().name))); }
+    TControl* Control() const { return form->FindControl(QString::fromLatin1(GetParam().name)); }
 };
 
 TEST_P(ControlLayout, IsMadeAsDescribed)

@@ -13,18 +13,6 @@
 
 namespace seven {
 
-namespace {
-
-// Qt keeps a box as its edges in int and makes no widget larger than
-// QWIDGETSIZE_MAX, so a coordinate or size past that, which only a damaged
-// description gives, is held there and no edge overflows.
-int WithinWidgetLimit(int value)
-{
-    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-}
-
 TControl::TControl(TComponent* owner)
     : TComponent(owner)
 {
@@ -48,6 +36,11 @@ TPropertyTable const& TControl::ClassProperties()
                                             .Boolean("ParentShowHint", &TControl::SetParentShowHint)
                                             .Build();
     return table;
+}
+
+int TControl::WithinWidgetLimit(int value)
+{
+    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 QString TControl::Name() const

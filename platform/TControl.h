@@ -78,6 +78,11 @@ public:
     QString ShortHint() const;
 
 protected:
+    // Qt keeps a box as its edges in int and makes no widget larger than
+    // QWIDGETSIZE_MAX, so a coordinate or size past that, which only a damaged
+    // description gives, is held there and no edge overflows.
+    static int WithinWidgetLimit(int value);
+
     // Puts the widget where the bounds say; a window counts its frame in.
     virtual void ApplyBounds(QRect const& bounds);
     // Records bounds the widget has already taken, as after the user moved it.

@@ -100,7 +100,7 @@ void TForm::ScaleForDensity(int screenPixelsPerInch)
 
 void TForm::ScaleControls(int multiplier, int divisor)
 {
-    auto scale = [&](int value) { return std::clamp(Scaled(value, multiplier, divisor), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    auto scale = [&](int value) { return WithinWidgetLimit(Scaled(value, multiplier, divisor)); };
     for (auto* control : Controls()) {
         QRect const box = control->BoundsRect();
         int const left = scale(box.left());

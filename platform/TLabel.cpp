@@ -112,7 +112,8 @@ void TLabel::AdjustBounds()
         extent = metrics.size(TextFlags(), m_caption);
     // Qt measures text in 26.6 fixed point, which wraps for a long caption in
     // a huge font, so the size it gives is held within what a widget can be.
-    SetBounds(QRect(BoundsRect().topLeft(), extent.expandedTo(QSize(0, 0)).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))));
+    QSize const size(WithinWidgetLimit(extent.width()), WithinWidgetLimit(extent.height()));
+    SetBounds(QRect(BoundsRect().topLeft(), size.expandedTo(QSize(0, 0))));
 }
 
 }

@@ -78,9 +78,9 @@ constexpr std::array<SystemColor, 31> SystemColors { {
     { "clMenuHighlight", QPalette::Highlight, 0x316AC5 },
     { "clMenuBar", QPalette::Window, 0xECE9D8 },
 } };
-// The rows stand where TColor's indices say, for the colours the program uses.
-static_assert(SystemColors.size() == TColor::MenuBar + 1 && SystemColors[TColor::WindowText].name == "clWindowText"
-    && SystemColors[TColor::BtnFace].name == "clBtnFace" && SystemColors[TColor::GradientActiveCaption].name == "clGradientActiveCaption");
+// The rows stand where TColor's named indices say.
+static_assert(SystemColors[TColor::WindowText].name == "clWindowText" && SystemColors[TColor::BtnFace].name == "clBtnFace"
+    && SystemColors[TColor::GradientActiveCaption].name == "clGradientActiveCaption");
 
 QColor FromColorRef(std::uint32_t value)
 {

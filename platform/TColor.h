@@ -19,39 +19,12 @@ public:
     {
     }
 
-    // The colours of the desktop's scheme, by the index a system colour
-    // carries in its low byte (25 is unused).
+    // The desktop scheme's colours that the program names itself, by the
+    // index a system colour carries in its low byte.
     enum SystemIndex : std::uint8_t {
-        ScrollBar = 0,
-        Background = 1,
-        ActiveCaption = 2,
-        InactiveCaption = 3,
-        Menu = 4,
-        Window = 5,
-        WindowFrame = 6,
-        MenuText = 7,
         WindowText = 8,
-        CaptionText = 9,
-        ActiveBorder = 10,
-        InactiveBorder = 11,
-        AppWorkSpace = 12,
-        Highlight = 13,
-        HighlightText = 14,
         BtnFace = 15,
-        BtnShadow = 16,
-        GrayText = 17,
-        BtnText = 18,
-        InactiveCaptionText = 19,
-        BtnHighlight = 20,
-        DkShadow3D = 21,
-        Light3D = 22,
-        InfoText = 23,
-        InfoBk = 24,
-        HotLight = 26,
         GradientActiveCaption = 27,
-        GradientInactiveCaption = 28,
-        MenuHighlight = 29,
-        MenuBar = 30,
     };
 
     static constexpr TColor Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)

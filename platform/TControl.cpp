@@ -43,16 +43,6 @@ int TControl::WithinWidgetLimit(int value)
     return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-QString TControl::Name() const
-{
-    return Widget().objectName();
-}
-
-void TControl::SetName(QString const& name)
-{
-    Widget().setObjectName(name);
-}
-
 TControl* TControl::Parent() const
 {
     for (QWidget* ancestor = Widget().parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {

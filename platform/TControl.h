@@ -16,11 +16,12 @@ namespace seven {
 
 // What every control has: its box in the parent's client area, visibility,
 // colour, font and hint, each either its own or taken from the parent.
-// A control is also a Qt widget (TWidgetControl joins the two): its name,
-// parent and children are the widget's, in Qt's tree. Its own state is what
-// Qt does not keep: the box and Visible as set (Qt holds a widget's size
-// between 0 and QWIDGETSIZE_MAX, counts no frame into a window's geometry and
-// shows no widget before it has a parent) and the stored colour, font and hint.
+// A control is also a Qt widget (TWidgetControl joins the two): its name is
+// the widget's object name, its parent and children are found in Qt's widget
+// tree. Its own state is what Qt does not keep: the box and Visible as set (Qt
+// holds a widget's size between 0 and QWIDGETSIZE_MAX, counts no frame into a
+// window's geometry and shows no widget before it has a parent) and the
+// stored colour, font and hint.
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -30,9 +31,6 @@ public:
 
     virtual QWidget& Widget() = 0;
     virtual QWidget const& Widget() const = 0;
-
-    QString Name() const;
-    void SetName(QString const& name);
 
     // The nearest control among the widget's ancestors: a window's client
     // area lies inside its scroll area.

@@ -1,21 +1,23 @@
 #pragma once
 
-#include <QObject>
+#include "platform/TControl.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace seven {
-
-class TControl;
 
 // Hands each event of a control's widget to the control before the widget
 // sees it, for what all controls share: showing and closing the hint.
 class TControlEvents final : public QObject {
 public:
-    TControlEvents(TControl& control, QWidget& widget);
+    TControlEvents(TControl& control, QWidget& widget)
+        : m_control(control)
+    {
+        widget.installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject*, QEvent* event) override { return m_control.HandleControlEvent(event); }
 
 private:
     TControl& m_control;

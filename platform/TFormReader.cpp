@@ -47,7 +47,7 @@ void TFormReader::Read(TForm& form, TFormClass const& formClass, std::string_vie
         FailReading(root.name, {}, "The description is of class " + root.className + ", not " + formClass.className);
 
     TReadContext const context = ContextFor(form, formClass, m_pictureFormats);
-    form.SetName(QString::fromStdString(root.name));
+    form.setObjectName(QString::fromStdString(root.name));
     form.BeginLoading();
     ReadProperties(form, root, context);
     for (auto const& child : root.children)
@@ -83,7 +83,7 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
     } catch (std::exception const& error) {
         FailReading(node.name, {}, error.what());
     }
-    control->SetName(QString::fromStdString(node.name));
+    control->Widget().setObjectName(QString::fromStdString(node.name));
     control->BeginLoading();
     control->SetParent(form);
     // From here on the window's widget tree owns the control.
@@ -97,7 +97,7 @@ void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const
         try {
             field.bind(form, form.FindControl(QString::fromStdString(field.name)));
         } catch (std::exception const& error) {
-            FailReading(form.Name().toStdString(), {}, error.what());
+            FailReading(form.objectName().toStdString(), {}, error.what());
         }
     }
 }

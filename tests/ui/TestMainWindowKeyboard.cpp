@@ -180,7 +180,7 @@ public:
         form->BeginLoading();
         for (int i = 0; i < 3; ++i) {
             auto button = std::make_unique<TButton>(form.get());
-            button->SetName(QString(QLatin1Char('A' + i)));
+            button->setObjectName(QString(QLatin1Char('A' + i)));
             button->SetParent(*form);
             button->SetBounds(QRect(10 + 100 * i, 10, 90, 30));
             button->SetTabOrder(tabOrders[static_cast<std::size_t>(i)]);
@@ -208,7 +208,7 @@ public:
     static QString Focused()
     {
         auto* focused = dynamic_cast<TButton*>(QApplication::focusWidget());
-        return focused ? focused->Name() : QStringLiteral("(none)");
+        return focused ? focused->objectName() : QStringLiteral("(none)");
     }
 
 private:

@@ -163,7 +163,7 @@ TEST_F(WindowLayout, FieldsAreTheDescribedControlsInCreationOrder)
 
 TEST_F(WindowLayout, HasItsCaptionColourAndFont)
 {
-    EXPECT_EQ(form->Name(), "Form1");
+    EXPECT_EQ(form->objectName(), "Form1");
     EXPECT_EQ(form->Caption(), "Form1");
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->Color(), TColor(0xFF00001B)) << "clGradientActiveCaption";

@@ -20,7 +20,7 @@ TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& contex
 }
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -57,36 +57,31 @@ void TButton::Click()
     }
 }
 
-bool TButton::event(QEvent* event)
-{
-    // The caption's colour may be a system colour: follow the desktop's scheme.
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        AppearanceChanged();
-    return HandleControlEvent(event) || QPushButton::event(event);
-}
-
 void TButton::keyPressEvent(QKeyEvent* event)
 {
+    // Qt's push button already presses itself on Enter, being auto-default,
+    // and moves the focus on the arrow keys. Only what differs is done here.
     constexpr auto Chords = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (event->modifiers() & Chords)
+        // Qt would press the button whatever is held with Enter.
+        if (event->modifiers() & Chords) {
             event->ignore();
-        else
-            click();
-        return;
+            return;
+        }
+        break;
+    // Qt turns Left and Right around in a right-to-left layout.
     case Qt::Key_Right:
-    case Qt::Key_Down:
         focusNextPrevChild(true);
         return;
     case Qt::Key_Left:
-    case Qt::Key_Up:
         focusNextPrevChild(false);
         return;
     default:
-        QPushButton::keyPressEvent(event);
+        break;
     }
+    QPushButton::keyPressEvent(event);
 }
 
 void TButton::AppearanceChanged()

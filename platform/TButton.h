@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TNotifyEvent.h"
+#include "platform/TWidgetControl.h"
 #include "platform/TWinControl.h"
 
 #include <QPushButton>
@@ -8,8 +9,10 @@
 namespace seven {
 
 // A push button. The focused button is the default one: Enter without
-// Shift, Ctrl or Alt, or Space, presses it; the arrow keys move the focus on.
-class TButton final : public QPushButton, public TWinControl {
+// Shift, Ctrl or Alt, or Space, presses it; the arrow keys move the focus on,
+// Right and Down forward, Left and Up back. Its own state is the click
+// handler; caption, font and colours are the QPushButton's.
+class TButton final : public TWidgetControl<QPushButton, TWinControl> {
 public:
     explicit TButton(TComponent* owner);
 
@@ -24,7 +27,6 @@ public:
     void Click();
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void AppearanceChanged() override;
 

@@ -19,16 +19,23 @@ public:
     {
     }
 
+    // The desktop scheme's colours that the program names itself, by the
+    // index a system colour carries in its low byte.
+    enum SystemIndex : std::uint8_t {
+        WindowText = 8,
+        BtnFace = 15,
+        GradientActiveCaption = 27,
+    };
+
     static constexpr TColor Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     {
         return TColor(red | (green << 8) | (std::uint32_t { blue } << 16));
     }
-    static constexpr TColor System(std::uint8_t index) { return TColor(0xFF00'0000u | index); }
+    static constexpr TColor System(SystemIndex index) { return TColor(0xFF00'0000u | index); }
 
     // clRed, clGradientActiveCaption and the other named colours.
     static std::optional<TColor> FromName(std::string_view name);
 
-    constexpr std::uint32_t Value() const { return m_value; }
     constexpr bool IsSystem() const { return (m_value >> 24) == 0xFF; }
 
     // The colour to draw with now, system colours taken from the current scheme.

@@ -2,8 +2,6 @@
 
 #include "platform/TPersistent.h"
 
-#include <QString>
-
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -11,20 +9,20 @@
 
 namespace seven {
 
-// A named part of a window, with the component that owns it. Controls are
-// freed through the widget tree of their owner; plain objects a component
-// keeps (a window's game state) are freed with the component.
+// A part of a window, with the component that owns it. Controls are freed
+// through the widget tree of their owner; plain objects a component keeps
+// (a window's game state) are freed with the component.
+// Its own state is only what Qt's tree cannot hold: the owner (a control's is
+// its window while its Qt parent is the window's client area, and a window's
+// is the application, which is no widget), the loading flag and the objects kept.
 class TComponent : public TPersistent {
 public:
-    explicit TComponent(TComponent* owner = nullptr);
-    ~TComponent() override;
-
-    QString const& Name() const { return m_name; }
-    void SetName(QString name) { m_name = std::move(name); }
+    explicit TComponent(TComponent* owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     TComponent* Owner() const { return m_owner; }
-    std::vector<TComponent*> const& Components() const { return m_components; }
-    TComponent* FindComponent(QString const& name) const;
 
     // While a description is being read, controls hold back work that depends
     // on more than one property, such as sizing a label to its text.
@@ -53,9 +51,7 @@ public:
 
 private:
     TComponent* m_owner;
-    QString m_name;
     bool m_loading { false };
-    std::vector<TComponent*> m_components;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_kept;
 };
 

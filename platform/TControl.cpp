@@ -13,21 +13,8 @@
 
 namespace seven {
 
-namespace {
-
-// Qt keeps a box as its edges in int and makes no widget larger than
-// QWIDGETSIZE_MAX, so a coordinate or size past that, which only a damaged
-// description gives, is held there and no edge overflows.
-int WithinWidgetLimit(int value)
-{
-    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-}
-
-TControl::TControl(QWidget& widget, TComponent* owner)
+TControl::TControl(TComponent* owner)
     : TComponent(owner)
-    , m_widget(widget)
 {
     m_font.SetOnChange([this] { OwnFontChanged(); });
 }
@@ -51,22 +38,45 @@ TPropertyTable const& TControl::ClassProperties()
     return table;
 }
 
-void TControl::SetParent(TControl* parent)
+int TControl::WithinWidgetLimit(int value)
 {
-    if (m_parent == parent)
-        return;
-    if (m_parent)
-        std::erase(m_parent->m_controls, this);
-    m_parent = parent;
-    if (m_parent) {
-        m_parent->m_controls.push_back(this);
-        m_widget.setParent(&m_parent->ClientArea());
-        m_widget.setGeometry(m_bounds);
-        // Qt hides a widget that changes parents; it shows again with its window.
-        m_widget.setVisible(m_visible);
-        ParentAppearanceChanged();
-        m_parent->ChildLayoutChanged();
+    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+TControl* TControl::Parent() const
+{
+    for (QWidget* ancestor = Widget().parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* control = dynamic_cast<TControl*>(ancestor))
+            return control;
     }
+    return nullptr;
+}
+
+void TControl::SetParent(TControl& parent)
+{
+    if (Parent() == &parent)
+        return;
+    Widget().setParent(&parent.ClientArea());
+    Widget().setGeometry(m_bounds);
+    // Qt hides a widget that changes parents; it shows again with its window.
+    Widget().setVisible(m_visible);
+    ParentAppearanceChanged();
+    parent.ChildLayoutChanged();
+}
+
+std::vector<TControl*> TControl::Controls()
+{
+    std::vector<TControl*> controls;
+    for (auto* child : ClientArea().children()) {
+        if (auto* control = dynamic_cast<TControl*>(child))
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+TControl* TControl::FindControl(QString const& name)
+{
+    return dynamic_cast<TControl*>(ClientArea().findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
 }
 
 void TControl::SetLeft(int left)
@@ -95,13 +105,13 @@ void TControl::SetBounds(QRect bounds)
         return;
     m_bounds = bounds;
     ApplyBounds(bounds);
-    if (m_parent)
-        m_parent->ChildLayoutChanged();
+    if (auto* parent = Parent())
+        parent->ChildLayoutChanged();
 }
 
 void TControl::ApplyBounds(QRect const& bounds)
 {
-    m_widget.setGeometry(bounds);
+    Widget().setGeometry(bounds);
 }
 
 void TControl::SetVisible(bool visible)
@@ -109,15 +119,16 @@ void TControl::SetVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
-    if (m_parent) {
-        m_widget.setVisible(visible);
-        m_parent->ChildLayoutChanged();
+    if (auto* parent = Parent()) {
+        Widget().setVisible(visible);
+        parent->ChildLayoutChanged();
     }
 }
 
 TColor TControl::Color() const
 {
-    return m_parentColor && m_parent ? m_parent->Color() : m_color;
+    auto const* parent = Parent();
+    return m_parentColor && parent ? parent->Color() : m_color;
 }
 
 void TControl::SetColor(TColor color)
@@ -145,7 +156,8 @@ void TControl::SetParentFont(bool parentFont)
 
 bool TControl::ShowHint() const
 {
-    return m_parentShowHint && m_parent ? m_parent->ShowHint() : m_showHint;
+    auto const* parent = Parent();
+    return m_parentShowHint && parent ? parent->ShowHint() : m_showHint;
 }
 
 void TControl::SetShowHint(bool showHint)
@@ -158,7 +170,7 @@ void TControl::SetHint(QString hint)
 {
     m_hint = std::move(hint);
     // What the tool-tip would say describes the control to a screen reader.
-    m_widget.setAccessibleDescription(ShortHint());
+    Widget().setAccessibleDescription(ShortHint());
 }
 
 void TControl::SetParentShowHint(bool parentShowHint)
@@ -176,20 +188,21 @@ void TControl::OwnFontChanged()
     // A font of its own, even an unchanged copy, detaches the control from its parent's.
     m_parentFont = false;
     AppearanceChanged();
-    for (auto* child : m_controls)
+    for (auto* child : Controls())
         child->ParentAppearanceChanged();
 }
 
 void TControl::ParentAppearanceChanged()
 {
-    if (m_parentFont && m_parent) {
+    auto const* parent = Parent();
+    if (m_parentFont && parent) {
         // Copy without detaching: assigning the font must not clear ParentFont.
         m_font.SetOnChange(nullptr);
-        m_font.Assign(m_parent->Font());
+        m_font.Assign(parent->Font());
         m_font.SetOnChange([this] { OwnFontChanged(); });
     }
     AppearanceChanged();
-    for (auto* child : m_controls)
+    for (auto* child : Controls())
         child->ParentAppearanceChanged();
 }
 
@@ -219,7 +232,7 @@ bool TControl::ShowHintAt(QEvent* event)
         return true;
     }
     auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), ShortHint(), &m_widget, m_widget.rect(), Application->HintHidePause());
+    QToolTip::showText(help->globalPos(), ShortHint(), &Widget(), Widget().rect(), Application->HintHidePause());
     m_hintShownSinceEnter = true;
     return true;
 }

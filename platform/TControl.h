@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 class QEvent;
 class QWidget;
 
@@ -14,21 +16,32 @@ namespace seven {
 
 // What every control has: its box in the parent's client area, visibility,
 // colour, font and hint, each either its own or taken from the parent.
-// A control is also a Qt widget; the concrete classes derive from both.
+// A control is also a Qt widget (TWidgetControl joins the two): its name is
+// the widget's object name, its parent and children are found in Qt's widget
+// tree. Its own state is what Qt does not keep: the box and Visible as set (Qt
+// holds a widget's size between 0 and QWIDGETSIZE_MAX, counts no frame into a
+// window's geometry and shows no widget before it has a parent) and the
+// stored colour, font and hint.
 class TControl : public TComponent {
 public:
-    TControl(QWidget& widget, TComponent* owner);
+    explicit TControl(TComponent* owner);
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }
 
-    QWidget& Widget() const { return m_widget; }
-    TControl* Parent() const { return m_parent; }
-    void SetParent(TControl* parent);
-    std::vector<TControl*> const& Controls() const { return m_controls; }
+    virtual QWidget& Widget() = 0;
+    virtual QWidget const& Widget() const = 0;
+
+    // The nearest control among the widget's ancestors: a window's client
+    // area lies inside its scroll area.
+    TControl* Parent() const;
+    void SetParent(TControl& parent);
+    // The controls placed on this one, in the order they were placed.
+    std::vector<TControl*> Controls();
+    TControl* FindControl(QString const& name);
 
     // Where the children of this control are placed.
-    virtual QWidget& ClientArea() { return m_widget; }
+    virtual QWidget& ClientArea() { return Widget(); }
 
     QRect BoundsRect() const { return m_bounds; }
     int Left() const { return m_bounds.left(); }
@@ -46,7 +59,6 @@ public:
 
     TColor Color() const;
     void SetColor(TColor color);
-    bool ParentColor() const { return m_parentColor; }
     void SetParentColor(bool parentColor);
 
     TFont& Font() { return m_font; }
@@ -58,13 +70,17 @@ public:
     void SetHint(QString hint);
     bool ShowHint() const;
     void SetShowHint(bool showHint);
-    bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool parentShowHint);
 
     // The hint's text up to its first "|".
     QString ShortHint() const;
 
 protected:
+    // Qt keeps a box as its edges in int and makes no widget larger than
+    // QWIDGETSIZE_MAX, so a coordinate or size past that, which only a damaged
+    // description gives, is held there and no edge overflows.
+    static int WithinWidgetLimit(int value);
+
     // Puts the widget where the bounds say; a window counts its frame in.
     virtual void ApplyBounds(QRect const& bounds);
     // Records bounds the widget has already taken, as after the user moved it.
@@ -77,20 +93,19 @@ protected:
     // A child's box or visibility changed.
     virtual void ChildLayoutChanged() { }
 
-    // Shared event handling of all controls; true when the event was consumed.
-    bool HandleControlEvent(QEvent* event);
-
 private:
+    friend class TControlEvents;
+
+    // Shared event handling of all controls, ahead of the widget's own; true
+    // when the event was consumed.
+    bool HandleControlEvent(QEvent* event);
     void OwnFontChanged();
     void ParentAppearanceChanged();
     bool ShowHintAt(QEvent* event);
 
-    QWidget& m_widget;
-    TControl* m_parent { nullptr };
-    std::vector<TControl*> m_controls;
     QRect m_bounds;
     bool m_visible { true };
-    TColor m_color { TColor::System(15) };
+    TColor m_color { TColor::System(TColor::BtnFace) };
     bool m_parentColor { true };
     TFont m_font;
     bool m_parentFont { true };

@@ -28,7 +28,7 @@ QString TControlAccessible::text(QAccessible::Text kind) const
     QString text = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && text.isEmpty()) {
         if (auto const* image = dynamic_cast<TImage const*>(widget()))
-            return image->Name();
+            return image->objectName();
     }
     return text;
 }

@@ -63,7 +63,7 @@ private:
     QString m_name { QStringLiteral("MS Sans Serif") };
     int m_height { -11 };
     unsigned m_styles { 0 };
-    TColor m_color { TColor::System(8) };
+    TColor m_color { TColor::System(TColor::WindowText) };
     int m_charset { 1 };
     std::function<void()> m_onChange;
 };

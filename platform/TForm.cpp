@@ -38,7 +38,7 @@ int Scaled(int value, int multiplier, int divisor)
 }
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
     , m_scroller(new QScrollArea(this))
     , m_client(new TFormClientArea(*this, m_scroller))
 {
@@ -100,7 +100,7 @@ void TForm::ScaleForDensity(int screenPixelsPerInch)
 
 void TForm::ScaleControls(int multiplier, int divisor)
 {
-    auto scale = [&](int value) { return std::clamp(Scaled(value, multiplier, divisor), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    auto scale = [&](int value) { return WithinWidgetLimit(Scaled(value, multiplier, divisor)); };
     for (auto* control : Controls()) {
         QRect const box = control->BoundsRect();
         int const left = scale(box.left());
@@ -127,7 +127,7 @@ bool TForm::event(QEvent* event)
     default:
         break;
     }
-    return HandleControlEvent(event) || QWidget::event(event);
+    return QWidget::event(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TWidgetControl.h"
 #include "platform/TWinControl.h"
 
 #include <QWidget>
@@ -12,8 +13,10 @@ class TFormClientArea;
 
 // A top-level window. Its Left, Top, Width and Height are the outer box on
 // the screen, frame and caption included; its controls sit on a client area
-// that scrolls when the window is made smaller than they need.
-class TForm : public QWidget, public TWinControl {
+// that scrolls when the window is made smaller than they need. Its own state
+// is the stored density and text height, which Qt has no notion of, and
+// whether the outer size still waits for the window manager's frame.
+class TForm : public TWidgetControl<QWidget, TWinControl> {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;

@@ -47,14 +47,14 @@ void TFormReader::Read(TForm& form, TFormClass const& formClass, std::string_vie
         FailReading(root.name, {}, "The description is of class " + root.className + ", not " + formClass.className);
 
     TReadContext const context = ContextFor(form, formClass, m_pictureFormats);
-    form.SetName(QString::fromStdString(root.name));
+    form.setObjectName(QString::fromStdString(root.name));
     form.BeginLoading();
     ReadProperties(form, root, context);
     for (auto const& child : root.children)
         ReadChild(form, child, context);
 
-    for (auto* component : form.Components())
-        component->Loaded();
+    for (auto* control : form.Controls())
+        control->Loaded();
     form.Loaded();
     BindFields(form, formClass);
 }
@@ -74,7 +74,7 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
 {
     if (!node.children.empty())
         FailReading(node.name, {}, "A " + node.className + " cannot hold other controls");
-    if (form.FindComponent(QString::fromStdString(node.name)))
+    if (form.FindControl(QString::fromStdString(node.name)))
         FailReading(node.name, {}, "A component named " + node.name + " already exists");
 
     std::unique_ptr<TControl> control;
@@ -83,9 +83,9 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
     } catch (std::exception const& error) {
         FailReading(node.name, {}, error.what());
     }
-    control->SetName(QString::fromStdString(node.name));
+    control->Widget().setObjectName(QString::fromStdString(node.name));
     control->BeginLoading();
-    control->SetParent(&form);
+    control->SetParent(form);
     // From here on the window's widget tree owns the control.
     TControl& placed = *control.release();
     ReadProperties(placed, node, context);
@@ -95,9 +95,9 @@ void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const
 {
     for (auto const& field : formClass.fields) {
         try {
-            field.bind(form, form.FindComponent(QString::fromStdString(field.name)));
+            field.bind(form, form.FindControl(QString::fromStdString(field.name)));
         } catch (std::exception const& error) {
-            FailReading(form.Name().toStdString(), {}, error.what());
+            FailReading(form.objectName().toStdString(), {}, error.what());
         }
     }
 }

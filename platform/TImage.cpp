@@ -8,7 +8,7 @@
 namespace seven {
 
 TImage::TImage(TComponent* owner)
-    : TControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
 {
     SetBounds(QRect(0, 0, 105, 105));
     m_picture.SetOnChange([this] { update(); });
@@ -60,11 +60,6 @@ QRect TImage::DestRect() const
     if (m_center)
         origin = QPoint((box.width() - size.width()) / 2, (box.height() - size.height()) / 2);
     return QRect(origin, size);
-}
-
-bool TImage::event(QEvent* event)
-{
-    return HandleControlEvent(event) || QWidget::event(event);
 }
 
 void TImage::paintEvent(QPaintEvent*)

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "platform/TControl.h"
 #include "platform/TPicture.h"
+#include "platform/TWidgetControl.h"
 
 #include <QWidget>
 
 namespace seven {
 
 // Shows a picture in its box: stretched to fill it, centred, or at its own
-// size from the top-left corner.
-class TImage final : public QWidget, public TControl {
+// size from the top-left corner. Its own state is the picture and the three
+// flags that place it, which Qt has no widget for.
+class TImage final : public TWidgetControl<QWidget> {
 public:
     explicit TImage(TComponent* owner);
 
@@ -19,16 +20,13 @@ public:
     TPicture& Picture() { return m_picture; }
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
-    bool Center() const { return m_center; }
     void SetCenter(bool center);
-    bool Proportional() const { return m_proportional; }
     void SetProportional(bool proportional);
 
     // Where the picture goes inside the box.
     QRect DestRect() const;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -27,7 +27,7 @@ QString WithoutMnemonics(QString const& caption)
 }
 
 TLabel::TLabel(TComponent* owner)
-    : TControl(static_cast<QWidget&>(*this), owner)
+    : TWidgetControl(owner)
 {
     SetBounds(QRect(0, 0, 65, 17));
 }
@@ -77,11 +77,6 @@ void TLabel::Loaded()
     AdjustBounds();
 }
 
-bool TLabel::event(QEvent* event)
-{
-    return HandleControlEvent(event) || QWidget::event(event);
-}
-
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -117,7 +112,8 @@ void TLabel::AdjustBounds()
         extent = metrics.size(TextFlags(), m_caption);
     // Qt measures text in 26.6 fixed point, which wraps for a long caption in
     // a huge font, so the size it gives is held within what a widget can be.
-    SetBounds(QRect(BoundsRect().topLeft(), extent.expandedTo(QSize(0, 0)).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))));
+    QSize const size(WithinWidgetLimit(extent.width()), WithinWidgetLimit(extent.height()));
+    SetBounds(QRect(BoundsRect().topLeft(), size.expandedTo(QSize(0, 0))));
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TControl.h"
+#include "platform/TWidgetControl.h"
 
 #include <QWidget>
 
@@ -8,7 +8,9 @@ namespace seven {
 
 // An opaque text box: fills its box with its colour, then draws its caption
 // from the top-left corner, tabs expanded and "&" underlining the next letter.
-class TLabel final : public QWidget, public TControl {
+// Its own state is the caption, AutoSize and WordWrap: it draws its text
+// itself, as a QLabel would not (opaque, clipped, tabs expanded).
+class TLabel final : public TWidgetControl<QWidget> {
 public:
     explicit TLabel(TComponent* owner);
 
@@ -25,7 +27,6 @@ public:
     void Loaded() override;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void AppearanceChanged() override;
 

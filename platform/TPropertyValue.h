@@ -34,7 +34,6 @@ public:
     TByteRun const& AsBinary() const;
 
     bool IsInteger() const { return std::holds_alternative<std::int64_t>(m_value); }
-    bool IsIdentifier() const { return std::holds_alternative<Identifier>(m_value); }
 
 private:
     std::variant<std::int64_t, std::string, Identifier, IdentifierSet, TByteRun> m_value;

@@ -5,6 +5,8 @@
 namespace seven {
 
 // A control that can take the keyboard focus, in its place in the tab order.
+// Its own state is TabOrder and TabStop as the description gives them; the
+// window makes Qt's focus chain from them once it has loaded.
 class TWinControl : public TControl {
 public:
     using TControl::TControl;

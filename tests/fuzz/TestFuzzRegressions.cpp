@@ -275,7 +275,7 @@ class ClaimedSize : public testing::TestWithParam<ClaimedSizeCase> { };
 
 // A 600-byte stream claiming 65500 x 65500 pixels once had the decoder ask for
 // 12.9 GB and then spend minutes filling it.
-TEST_P(ClaimedSize, IsRefusedBeyondAnEightKFrameBeforeAnythingIsAllocated)
+TEST_P(ClaimedSize, IsRefusedBeyondAHundredMegapixelsBeforeAnythingIsAllocated)
 {
     auto const jpeg = ClaimingSize(GetParam().width, GetParam().height);
     JpegHeader const header = JpegDecoder::ReadHeader(jpeg);

@@ -76,7 +76,7 @@ TEST_F(Accessibility, EveryControlIsReachableFromTheWindowWithItsRoleNameAndDesc
     };
     for (auto const& expected : controls) {
         SCOPED_TRACE(expected.component);
-        auto* control = dynamic_cast<TControl*>(form->FindComponent(QString::fromUtf8(expected.component)));
+        auto* control = form->FindControl(QString::fromUtf8(expected.component));
         ASSERT_NE(control, nullptr);
         auto const found = descendants.find(&control->Widget());
         ASSERT_NE(found, descendants.end()) << "not reachable from the window";

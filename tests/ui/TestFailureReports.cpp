@@ -121,7 +121,7 @@ protected:
     {
         window = std::make_unique<TForm>(nullptr);
         auto made = std::make_unique<TButton>(window.get());
-        made->SetParent(window.get());
+        made->SetParent(*window);
         made->SetBounds(QRect(10, 10, 120, 40));
         // From here on the window's widget tree owns the button.
         button = made.release();
@@ -209,7 +209,7 @@ TEST_F(FailureReport, AFailingPaintIsReportedAfterThePaintHasEnded)
     TPictureFormats formats;
     formats.Register({ "fail", "Failing picture", "TFailing", [] { return std::make_unique<FailingGraphic>(); } });
     auto made = std::make_unique<TImage>(window.get());
-    made->SetParent(window.get());
+    made->SetParent(*window);
     made->SetBounds(QRect(150, 10, 50, 50));
     TImage* image = made.release();
     PaintBracket paint;

@@ -173,14 +173,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnForm1, testing::ValuesIn(FocusMoves), F
 // that the direction of each move and the use of TabOrder both show.
 class ThreeButtons {
 public:
-    explicit ThreeButtons(std::array<int, 3> tabOrders)
+    explicit ThreeButtons(std::array<int, 3> tabOrders, Qt::LayoutDirection direction = Qt::LeftToRight)
         : form(std::make_unique<TForm>(nullptr))
     {
+        form->setLayoutDirection(direction);
         form->BeginLoading();
         for (int i = 0; i < 3; ++i) {
             auto button = std::make_unique<TButton>(form.get());
-            button->SetName(QString(QLatin1Char('A' + i)));
-            button->SetParent(form.get());
+            button->setObjectName(QString(QLatin1Char('A' + i)));
+            button->SetParent(*form);
             button->SetBounds(QRect(10 + 100 * i, 10, 90, 30));
             button->SetTabOrder(tabOrders[static_cast<std::size_t>(i)]);
             // From here on the window's widget tree owns the button.
@@ -207,7 +208,7 @@ public:
     static QString Focused()
     {
         auto* focused = dynamic_cast<TButton*>(QApplication::focusWidget());
-        return focused ? focused->Name() : QStringLiteral("(none)");
+        return focused ? focused->objectName() : QStringLiteral("(none)");
     }
 
 private:
@@ -236,22 +237,35 @@ INSTANTIATE_TEST_SUITE_P(TabOrders, FirstFocus,
         FirstFocusCase { "LastFirst", { 1, 2, 0 }, "C" }),
     [](auto const& info) { return std::string(info.param.name); });
 
-class FocusKeyOnThreeButtons : public testing::TestWithParam<FocusMove> { };
+class FocusKeyOnThreeButtons : public testing::TestWithParam<FocusMove> {
+protected:
+    void ExpectTheTabOrderInTheKeysDirection(Qt::LayoutDirection direction)
+    {
+        // Tab order B, A, C: forward from B goes B -> A -> C -> B, back goes B -> C -> A -> B.
+        ThreeButtons window({ 1, 0, 2 }, direction);
+        ASSERT_TRUE(window.ShowActive());
+        ASSERT_EQ(ThreeButtons::Focused(), "B");
+        QStringList const forward { "A", "C", "B" };
+        QStringList const back { "C", "A", "B" };
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            window.PressKey(GetParam().key, GetParam().modifiers);
+            visited.push_back(ThreeButtons::Focused());
+        }
+        EXPECT_EQ(visited, GetParam().forward ? forward : back);
+    }
+};
 
 TEST_P(FocusKeyOnThreeButtons, FollowsTheTabOrderInItsDirectionAndWraps)
 {
-    // Tab order B, A, C: forward from B goes B -> A -> C -> B, back goes B -> C -> A -> B.
-    ThreeButtons window({ 1, 0, 2 });
-    ASSERT_TRUE(window.ShowActive());
-    ASSERT_EQ(ThreeButtons::Focused(), "B");
-    QStringList const forward { "A", "C", "B" };
-    QStringList const back { "C", "A", "B" };
-    QStringList visited;
-    for (int i = 0; i < 3; ++i) {
-        window.PressKey(GetParam().key, GetParam().modifiers);
-        visited.push_back(ThreeButtons::Focused());
-    }
-    EXPECT_EQ(visited, GetParam().forward ? forward : back);
+    ExpectTheTabOrderInTheKeysDirection(Qt::LeftToRight);
+}
+
+// Qt's push button turns Left and Right around in a right-to-left layout;
+// here Right goes forward and Left back whichever way the window reads.
+TEST_P(FocusKeyOnThreeButtons, KeepsItsDirectionInARightToLeftWindow)
+{
+    ExpectTheTabOrderInTheKeysDirection(Qt::RightToLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnThreeButtons, testing::ValuesIn(FocusMoves), FocusMoveName);

@@ -87,7 +87,7 @@ QSize TextExtent(QFont const& font, QString const& text)
 
 class ControlLayout : public MainWindowFixture, public testing::WithParamInterface<ControlCase> {
 protected:
-    TControl* Control() const { return dynamic_cast<TControl*>(form->FindComponent(QString::fromLatin1(GetParam().name))); }
+    TControl* Control() const { return form->FindControl(QString::fromLatin1(GetParam().name)); }
 };
 
 TEST_P(ControlLayout, IsMadeAsDescribed)
@@ -163,15 +163,15 @@ TEST_F(WindowLayout, FieldsAreTheDescribedControlsInCreationOrder)
 
 TEST_F(WindowLayout, HasItsCaptionColourAndFont)
 {
-    EXPECT_EQ(form->Name(), "Form1");
+    EXPECT_EQ(form->objectName(), "Form1");
     EXPECT_EQ(form->Caption(), "Form1");
     EXPECT_EQ(form->windowTitle(), "Form1");
-    EXPECT_EQ(form->Color(), TColor::System(27));
+    EXPECT_EQ(form->Color(), TColor(0xFF00001B)) << "clGradientActiveCaption";
     EXPECT_EQ(form->Color().Resolve().rgb() & RGB_MASK, WindowColour);
     EXPECT_EQ(form->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(form->Font().Height(), -11);
     EXPECT_EQ(form->Font().Charset(), 1);
-    EXPECT_EQ(form->Font().Color(), TColor::System(8));
+    EXPECT_EQ(form->Font().Color(), TColor(0xFF000008)) << "clWindowText";
     EXPECT_EQ(form->Font().Styles(), 0u);
     EXPECT_EQ(form->PixelsPerInch(), 96);
     EXPECT_EQ(form->TextHeight(), 13);

@@ -118,7 +118,7 @@ TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)
     SpinFrom(WinningSeed);
     QImage const image = Render();
     for (TLabel* label : { form->Label1, form->Label2, form->Label3 }) {
-        SCOPED_TRACE(label->Name().toStdString());
+        SCOPED_TRACE(label->objectName().toStdString());
         QRect const box = label->BoundsRect();
         EXPECT_GT(CountOf(image, box, Red), 100) << "a 64-pixel bold digit fills many pixels fully";
         // Drawn from the top-left corner, not centred.

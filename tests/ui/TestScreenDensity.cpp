@@ -125,7 +125,7 @@ TEST_P(ScreenDensity, ScalesEveryControlsBox)
 {
     auto const controls = ControlsInOrder();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        SCOPED_TRACE(controls[i]->Name().toStdString());
+        SCOPED_TRACE(controls[i]->Widget().objectName().toStdString());
         EXPECT_EQ(controls[i]->BoundsRect(), GetParam().boxes[i]);
         EXPECT_EQ(controls[i]->Widget().geometry(), GetParam().boxes[i]);
     }

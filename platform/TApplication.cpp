@@ -15,7 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <optional>
+#include <exception>
 
 namespace seven {
 
@@ -80,17 +80,15 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
 {
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         program();
-    } catch (std::exception const& error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure = QStringLiteral("Unknown failure");
+        failure = std::current_exception();
     }
     // The last-chance report: the program never got its window up, or lost it.
     if (failure)
-        application.ShowMessageBox(QStringLiteral("Application Error"), *failure);
+        application.ShowMessageBox(QStringLiteral("Application Error"), MessageOf(failure));
     application.m_forms.clear();
     TJPEGImage::UnregisterFormat(application.PictureFormats());
     return failure ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "platform/TApplication.h"
 #include "platform/TFormReader.h"
 #include "platform/TResources.h"
+#include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::RowName;
 
 namespace {
 
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, StartUp,
             "Error reading Image1.Picture.Data: JPEG error #53" },
         StartFailure { "OtherException", [] { throw std::runtime_error("Out of luck"); }, "Out of luck" },
         StartFailure { "NotAnException", [] { throw 7; }, "Unknown failure" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Shutdown, ClosingTheMainWindowEndsTheRunWithExitCode0)
 {

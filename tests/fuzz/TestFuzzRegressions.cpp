@@ -12,6 +12,7 @@
 #include "tests/fuzz/PictureProbe.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ using namespace seven;
 using seven::test::DescriptionProbe;
 using seven::test::JpegFixtures;
 using seven::test::PictureProbe;
+using seven::test::RowName;
 
 namespace {
 
@@ -170,10 +172,7 @@ struct DamagedCase {
     std::function<void(TForm1&)> check;
 };
 
-void PrintTo(DamagedCase const& damaged, std::ostream* out)
-{
-    *out << damaged.name;
-}
+using seven::test::PrintTo;
 
 class DamagedNumbers : public DescriptionReading, public testing::WithParamInterface<DamagedCase> { };
 
@@ -236,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedNumbers,
                 ASSERT_NE(picture, nullptr);
                 EXPECT_EQ(picture->DecodeCount(), 1) << "the box was painted";
             } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(DescriptionReading, PictureClaimingAHugeSizeLoadsAndIsReportedOnceWhenDrawn)
 {

@@ -1,5 +1,6 @@
 #include "game/TDigitGenerator.h"
 #include "tests/game/FakeClock.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 using namespace seven;
 using seven::test::FakeClock;
+using seven::test::RowName;
 
 namespace {
 
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(KnownSeeds, DrawsFromSeed,
         SeedCase { 23, { 7, 1, 7 } },
         SeedCase { 25, { 7, 7, 3 } },
         SeedCase { 4294967295u, { 9, 2, 5 } }),
-    [](auto const& info) { return "Seed" + std::to_string(info.param.seed); });
+    RowName());
 
 TEST(DigitGenerator, AdvancesTheSeedOncePerDraw)
 {

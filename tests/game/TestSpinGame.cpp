@@ -1,10 +1,12 @@
 #include "game/TSpinGame.h"
 #include "tests/game/FakeClock.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
 using namespace seven;
 using seven::test::FakeClock;
+using seven::test::RowName;
 
 namespace {
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PictureFlag,
         FlagCase { "LossAfterHideKeepsItDown", { 'w', 'h', 'l' }, false },
         FlagCase { "HideTwiceKeepsItDown", { 'h', 'h' }, false },
         FlagCase { "WinAfterHideRaisesItAgain", { 'w', 'h', 'w' }, true }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct WinCase {
     std::uint32_t seed;
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, SevenAnywhere,
         WinCase { 26, { "8", "6", "7" } },
         WinCase { 23, { "7", "1", "7" } },
         WinCase { 25, { "7", "7", "3" } }),
-    [](auto const& info) { return "Seed" + std::to_string(info.param.seed); });
+    RowName());
 
 TEST_F(SpinGame, ReseedsAtEverySpin)
 {

@@ -7,6 +7,7 @@
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
+#include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 using namespace seven;
+using seven::test::RowName;
 
 namespace {
 
@@ -141,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedDescription,
             "Error reading Image1.Picture.Data: Picture data ends inside its class name" },
         DamageCase { "PictureDataNotBinary", [] { return Edited("{resource 'prize.picture'}", "'prize.picture'"); },
             "Error reading Image1.Picture.Data: Binary value expected" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SyntaxCase {
     char const* name;
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DescriptionSyntax,
             "[fsBold fsItalic]", "Error reading Label1.Font.Style: \",\" expected" },
         SyntaxCase { "TextAfterTheEnd", [] { return RealDescription() + "junk"; }, "",
             "Error reading Form1: Text after the end of the description" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct PictureClassCase {
     char const* name;
@@ -204,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Names, PictureClass,
         // The look-up is by exact name: the case differs here.
         PictureClassCase { "TJpegImage", "{0A544A706567496D616765 04000000 FFD8FFD9}" },
         PictureClassCase { "EmptyName", "{00}" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 // A description of its own, one object with one property, for the value forms.
 TPropertyValue ParsedValue(std::string const& value)
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, TextValue,
         TextValueCase { "Utf8Kept", "'первая семерка'", "первая семерка" },
         TextValueCase { "CommentAfter", "'x' // not part of it", "x" },
         TextValueCase { "SlashesInside", "'a//b'", "a//b" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct NumberValueCase {
     char const* name;
@@ -266,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberValue,
         NumberValueCase { "HexLower", "$ff", 255 }, NumberValueCase { "NegativeHex", "-$10", -16 },
         NumberValueCase { "LargestHex", "$7FFFFFFF", 0x7FFFFFFF },
         NumberValueCase { "Zero", "0", 0 }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SetValueCase {
     char const* name;
@@ -286,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, SetValue,
         SetValueCase { "One", "[fsBold]", { "fsBold" } },
         SetValueCase { "Two", "[fsBold, fsItalic]", { "fsBold", "fsItalic" } },
         SetValueCase { "Spaced", "[ fsItalic ,fsBold ]", { "fsItalic", "fsBold" } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DescriptionValues, IdentifiersBooleansAndBinary)
 {
@@ -353,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ValueSyntax,
         ValueErrorCase { "BadHex", "{0G}", "Hexadecimal digit pair expected" },
         ValueErrorCase { "SetWithoutComma", "[fsBold fsItalic]", "\",\" expected" },
         ValueErrorCase { "NotAResource", "{picture 'x'}", "\"resource\" or hexadecimal data expected" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DescriptionNesting, IsBoundedSoThatADeepDescriptionFailsCleanly)
 {

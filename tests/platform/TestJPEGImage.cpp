@@ -6,6 +6,7 @@
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ using namespace seven;
 using seven::test::CountedBytes;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
+using seven::test::RowName;
 
 namespace {
 
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JPEGImageHeader,
         HeaderCase { "Grey", { .grey = true }, true, false },
         HeaderCase { "Progressive", { .progressive = true }, false, true },
         HeaderCase { "GreyProgressive", { .grey = true, .progressive = true }, true, true }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct DamagedCase {
     char const* name;
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Framing, DamagedJPEGData,
         DamagedCase { "CountPastTheEnd", { 100, 0, 0, 0, 0xFF, 0xD8 }, "JPEG data is shorter than its byte count" },
         DamagedCase { "BytesPastTheCount", { 1, 0, 0, 0, 0xFF, 0xD8 }, "JPEG data runs on past its byte count" },
         DamagedCase { "NotAJpeg", { 4, 0, 0, 0, 'a', 'b', 'c', 'd' }, "JPEG error #53" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JPEGImage, DecodesOnceWhateverIsDrawnLater)
 {
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FailedDecode,
         // The header reads, and the raster is sized before the colours fail.
         FailedDecodeCase { "Cmyk", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), TrueColour },
         FailedDecodeCase { "CmykOnEightBits", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), EightBit }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JPEGImage, StreamThatEndsEarlyDrawsInFull)
 {
@@ -379,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(Names, PictureClassLookup,
         ClassNameCase { "NotRegistered", "TJPEGImage", false, false },
         ClassNameCase { "OtherCase", "TJpegImage", true, false },
         ClassNameCase { "UnknownClass", "TFoo", true, false }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Picture, DataThatEndsInsideItsClassNameIsRefused)
 {

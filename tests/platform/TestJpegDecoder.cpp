@@ -2,6 +2,7 @@
 #include "platform/jpeg/JpegDecompression.h"
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -18,6 +18,7 @@
 
 using namespace seven;
 using seven::test::JpegFixtures;
+using seven::test::RowName;
 
 namespace {
 
@@ -160,16 +161,7 @@ double MeanBlockAverageDifference(Bytes const& bgr, Bytes const& truth, int widt
     return total / samples;
 }
 
-// Names a case of any table below in gtest's messages, instead of its bytes.
-template <typename Case>
-requires requires(Case const& testCase)
-{
-    testCase.name;
-}
-void PrintTo(Case const& testCase, std::ostream* stream)
-{
-    *stream << testCase.name;
-}
+using seven::test::PrintTo;
 
 struct HeaderCase {
     char const* name;
@@ -199,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReadsHeader,
         HeaderCase { "ProgressiveColour", 40, 64, { .progressive = true } },
         HeaderCase { "ProgressiveGrey", 17, 9, { .grey = true, .progressive = true } },
         HeaderCase { "HorizontalChroma", 50, 20, { .horizontalChromaOnly = true } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct FlatColourCase {
     char const* name;
@@ -232,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, DecodesFlatColour,
         FlatColourCase { "Green", 0, 255, 0 },
         FlatColourCase { "Blue", 0, 0, 255 },
         FlatColourCase { "Mixed", 30, 140, 220 }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SizeCase {
     int width;
@@ -335,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, RejectsUnreadableHeader,
         FailureCase { "Empty", {}, JERR_INPUT_EMPTY },
         FailureCase { "NotAJpeg", { 'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd' }, JERR_NO_SOI },
         FailureCase { "StartMarkerAlone", { 0xFF, 0xD8 }, JERR_NO_IMAGE }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JpegError, NamesTheLibjpegCode)
 {
@@ -391,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesTruncatedStream,
         TruncationCase { "Colour", {} },
         TruncationCase { "Grey", { .grey = true } },
         TruncationCase { "Progressive", { .progressive = true } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JpegDecoder, TruncatedStreamKeepsTheRowsItHolds)
 {
@@ -453,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Trailers, IgnoresTrailingData,
         TrailerCase { "SecondJpegAfterProgressive", { .progressive = true }, false, SecondJpeg() },
         TrailerCase { "Junk", {}, false, Bytes(100, 0x5A) },
         TrailerCase { "SecondFrameBeforeEndMarker", {}, true, SecondFrame() }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct IndexedCase {
     char const* name;
@@ -489,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesForEightBitScreen,
         IndexedCase { "GreyGradient", GradientJpeg({ .grey = true }) },
         IndexedCase { "ProgressiveGradient", GradientJpeg({ .progressive = true }) },
         IndexedCase { "FlatColour", JpegFixtures::Encode(JpegFixtures::FlatColour(16, 16, 20, 120, 240), {}) }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JpegDecoder, DithersTheEightBitOutput)
 {

@@ -9,6 +9,7 @@
 #include "platform/jpeg/JpegDecompression.h"
 #include "tests/support/Djpeg.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 using namespace seven;
 using seven::test::Djpeg;
 using seven::test::JpegFixtures;
+using seven::test::RowName;
 
 namespace {
 
@@ -48,10 +50,7 @@ struct OracleCase {
     std::vector<Change> changes;
 };
 
-void PrintTo(OracleCase const& oracleCase, std::ostream* stream)
-{
-    *stream << oracleCase.name;
-}
+using seven::test::PrintTo;
 
 Bytes Fixture(OracleCase const& oracleCase)
 {
@@ -163,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesLikeDjpeg,
         OracleCase { "ChromaSampled2x2", {}, { IntegerDct, PlainUpsampling, RedGreenBlue } },
         OracleCase { "ProgressiveCoarse", { .progressive = true, .withoutRefinementScans = true },
             { IntegerDct, PlainUpsampling, NoBlockSmoothing, RedGreenBlue } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 }

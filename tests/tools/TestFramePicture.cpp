@@ -3,6 +3,7 @@
 // file and the reason, with no output left behind for the build to embed.
 
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 using seven::test::JpegFixtures;
+using seven::test::RowName;
 
 namespace {
 
@@ -167,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FramerRefuses,
             "its colours are neither YCbCr, RGB nor grey (CMYK or YCCK, for instance) (JPEG error #27)" },
         RefusalCase { "Over100Megapixels", [] { return ClaimingSize(20000, 5001); }, "it has more than 100 megapixels (JPEG error #41)" },
         RefusalCase { "DamagedLastScan", &DamagedLastScan, "its data is damaged (JPEG error #16)" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct AcceptedCase {
     char const* name;
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FramerAccepts,
                 bytes.insert(bytes.end(), second.begin(), second.end());
                 return bytes;
             } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Framer, SaysWhichFileItCannotRead)
 {

@@ -9,6 +9,7 @@
 #include "platform/TImage.h"
 #include "platform/TPicture.h"
 #include "platform/TPictureFormats.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::RowName;
 
 namespace {
 
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReportText,
         ReportCase { "Hyphen", "a-", "a-" }, ReportCase { "Space", "a ", "a " }, ReportCase { "Letter", "abc", "abc." },
         ReportCase { "Cyrillic", "ошибка", "ошибка." }, ReportCase { "ClosingBracket", "(x)", "(x)" },
         ReportCase { "Colon", "a:", "a:." }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct TitleCase {
     char const* name;
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramTitle,
         TitleCase { "AbsolutePath", "/usr/local/bin/seven", "seven" },
         TitleCase { "DottedDirectory", "dir.d/My.App.exe", "My" }, TitleCase { "OneLetter", "x", "x" },
         TitleCase { "MixedCase", "/opt/LuckySeven", "Luckyseven" }, TitleCase { "Cyrillic", "/bin/СЕМЬ.exe", "Семь" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(ApplicationTitle, IsTheTestProgramsOwnAndNamesTheApplication)
 {
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, HandlerFailure,
         ThrowCase { "ReadError", [] { throw EReadError("Error reading Label1.Foo: Property Foo does not exist"); },
             "Error reading Label1.Foo: Property Foo does not exist." },
         ThrowCase { "NotAnException", [] { throw 42; }, "Unknown failure." }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)
 {

@@ -12,6 +12,7 @@
 
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 
 using namespace seven;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -246,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, HintDismissal,
             },
             AtOnce },
         Dismissal { "TimeOut", [](TForm1&) {}, TimeOutWait }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SilentControl {
     char const* name;
@@ -278,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, NoHint,
         SilentControl { "Button1", [](TForm1& form) -> TControl& { return *form.Button1; }, false },
         SilentControl { "Button2", [](TForm1& form) -> TControl& { return *form.Button2; }, false },
         SilentControl { "Image1", [](TForm1& form) -> TControl& { return *form.Image1; }, true }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct HintText {
     char const* name;
@@ -305,7 +307,7 @@ std::vector<HintText> const HintTexts {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShortHint, testing::ValuesIn(HintTexts),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 class ShownHint : public Hint, public testing::WithParamInterface<HintText> { };
 
@@ -324,7 +326,7 @@ TEST_P(ShownHint, IsTheShortHintOrNothingWhenThatIsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShownHint, testing::ValuesIn(HintTexts),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Hint, ShowHintOffSilencesAHint)
 {

@@ -2,6 +2,7 @@
 // picture does, and which controls each change repaints.
 
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 #include "tests/ui/PaintCounter.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@
 using namespace seven;
 using seven::test::MainWindowFixture;
 using seven::test::PaintCounter;
+using seven::test::RowName;
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_P(FirstSpin, ShowsTheDrawnDigitsAndThePictureOnlyForASeven)
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstSpin,
     testing::Values(SpinCase { 23, { "7", "1", "7" }, true }, SpinCase { 0, { "0", "0", "8" }, false },
         SpinCase { 26, { "8", "6", "7" }, true }, SpinCase { 24, { "7", "9", "0" }, true }),
-    [](auto const& info) { return "Seed" + std::to_string(info.param.seed); });
+    RowName());
 
 TEST_F(MainWindow, Button2HidesThePictureAndKeepsTheDigits)
 {
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CaptionRepaint,
     testing::Values(CaptionCase { "EmptyToEmpty", "", "", false }, CaptionCase { "SameDigit", "7", "7", false },
         CaptionCase { "OtherDigit", "7", "1", true }, CaptionCase { "EmptyToDigit", "", "7", true },
         CaptionCase { "DigitToEmpty", "7", "", true }, CaptionCase { "LongerText", "7", "77", true }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SpinPairCase {
     char const* name;
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Spins, SpinRepaint,
         SpinPairCase { "SameLastDigit", 26, 23, { true, true, false } }, // 8 6 7 -> 7 1 7
         SpinPairCase { "AllDigitsDiffer", 26, 0, { true, true, true } }, // 8 6 7 -> 0 0 8
         SpinPairCase { "SameSpinTwice", 23, 23, { false, false, false } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Repaints, SecondWinLeavesTheShownPictureUnpainted)
 {

@@ -3,6 +3,7 @@
 
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 using namespace seven;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnButton1,
         PressCase { "CtrlAltReturn", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false },
         PressCase { "Escape", Qt::Key_Escape, Qt::NoModifier, false },
         PressCase { "LetterA", Qt::Key_A, Qt::NoModifier, false }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Keyboard, EscapeAfterASpinChangesNothing)
 {
@@ -147,11 +149,6 @@ std::vector<FocusMove> const FocusMoves {
     { "Up", Qt::Key_Up, Qt::NoModifier, false },
 };
 
-std::string FocusMoveName(testing::TestParamInfo<FocusMove> const& info)
-{
-    return info.param.name;
-}
-
 class FocusKeyOnForm1 : public MainWindowFixture, public testing::WithParamInterface<FocusMove> { };
 
 // With two buttons every move goes to the other one, and a second move wraps back.
@@ -167,7 +164,7 @@ TEST_P(FocusKeyOnForm1, MovesToTheOtherButtonAndWraps)
     EXPECT_FALSE(form->Image1->Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnForm1, testing::ValuesIn(FocusMoves), FocusMoveName);
+INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnForm1, testing::ValuesIn(FocusMoves), RowName());
 
 // Three buttons made in creation order A, B, C with the tab orders given, so
 // that the direction of each move and the use of TabOrder both show.
@@ -234,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(TabOrders, FirstFocus,
         FirstFocusCase { "SecondFirst", { 1, 0, 2 }, "B" },
         FirstFocusCase { "RotatedByOne", { 2, 0, 1 }, "B" },
         FirstFocusCase { "LastFirst", { 1, 2, 0 }, "C" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 class FocusKeyOnThreeButtons : public testing::TestWithParam<FocusMove> { };
 
@@ -254,6 +251,6 @@ TEST_P(FocusKeyOnThreeButtons, FollowsTheTabOrderInItsDirectionAndWraps)
     EXPECT_EQ(visited, GetParam().forward ? forward : back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnThreeButtons, testing::ValuesIn(FocusMoves), FocusMoveName);
+INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnThreeButtons, testing::ValuesIn(FocusMoves), RowName());
 
 }

@@ -5,6 +5,7 @@
 
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@
 
 using namespace seven;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST_P(ControlLayout, UsesItsFont)
 }
 
 INSTANTIATE_TEST_SUITE_P(Description, ControlLayout, testing::ValuesIn(Controls),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 using WindowLayout = MainWindowFixture;
 

@@ -11,6 +11,7 @@
 // a slow machine can only make the measured rest longer.
 
 #include "platform/TApplication.h"
+#include "tests/support/HintText.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 using namespace seven;
+using seven::test::HintText;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
 
@@ -282,12 +284,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, NoHint,
         SilentControl { "Image1", [](TForm1& form) -> TControl& { return *form.Image1; }, true }),
     RowName());
 
-struct HintText {
-    char const* name;
-    QString hint;
-    QString shortHint;
-};
-
 class ShortHint : public testing::TestWithParam<HintText> { };
 
 TEST_P(ShortHint, IsTheHintUpToItsFirstBar)
@@ -297,16 +293,7 @@ TEST_P(ShortHint, IsTheHintUpToItsFirstBar)
     EXPECT_EQ(label.ShortHint(), GetParam().shortHint);
 }
 
-std::vector<HintText> const HintTexts {
-    { "NoBar", "первая семерка", "первая семерка" },
-    { "OneBar", "a|b", "a" },
-    { "TwoBars", "a|b|c", "a" },
-    { "LeadingBar", "|long only", "" },
-    { "TrailingBar", "short|", "short" },
-    { "Empty", "", "" },
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, ShortHint, testing::ValuesIn(HintTexts),
+INSTANTIATE_TEST_SUITE_P(Texts, ShortHint, testing::ValuesIn(HintText::Rows()),
     RowName());
 
 class ShownHint : public Hint, public testing::WithParamInterface<HintText> { };
@@ -325,7 +312,7 @@ TEST_P(ShownHint, IsTheShortHintOrNothingWhenThatIsEmpty)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ShownHint, testing::ValuesIn(HintTexts),
+INSTANTIATE_TEST_SUITE_P(Texts, ShownHint, testing::ValuesIn(HintText::Rows()),
     RowName());
 
 TEST_F(Hint, ShowHintOffSilencesAHint)

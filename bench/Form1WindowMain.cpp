@@ -15,6 +15,7 @@
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
 #include "tests/game/FakeClock.h"
+#include "tests/support/KnownSeeds.h"
 #include "ui/Unit1.h"
 
 #include <QTimer>
@@ -29,7 +30,6 @@ namespace {
 using namespace seven;
 using namespace seven::bench;
 
-constexpr std::uint32_t WinningSeed = 23;
 constexpr int SettleMilliseconds = 1000;
 constexpr int IdleMilliseconds = 5000;
 
@@ -57,7 +57,7 @@ void RunStartUp(TForm1& form, std::string_view launched, long long applicationMa
 void RunWinningSpin(TForm1& form)
 {
     auto clock = std::make_unique<test::FakeClock>();
-    clock->counter = WinningSeed;
+    clock->counter = test::KnownSeeds::Winning;
     form.Keep(std::make_unique<TSpinGame>(std::move(clock)));
     auto clicked = std::chrono::steady_clock::now();
     PaintWatcher picture(*form.Image1, [&] {

@@ -19,9 +19,6 @@ namespace seven::test {
 // end fail the test.
 class MainWindowFixture : public testing::Test {
 protected:
-    static constexpr std::uint32_t WinningSeed = 23; // 7, 1, 7
-    static constexpr std::uint32_t LosingSeed = 0; // 0, 0, 8
-
     void SetUp() override;
     void TearDown() override;
 

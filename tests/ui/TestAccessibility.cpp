@@ -4,6 +4,7 @@
 
 #include "platform/TLabel.h"
 #include "tests/support/HintText.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
 
@@ -15,6 +16,7 @@
 
 using namespace seven;
 using seven::test::HintText;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
 
@@ -97,8 +99,8 @@ TEST_F(Accessibility, DigitLabelsAreNamedAfterTheDigitsOfEachSpin)
         std::uint32_t seed;
         std::vector<std::string> digits;
     };
-    Spin const spins[] = { { WinningSeed, { "7", "1", "7" } }, { LosingSeed, { "0", "0", "8" } },
-        { 26, { "8", "6", "7" } }, { 26, { "8", "6", "7" } } };
+    Spin const spins[] = { { KnownSeeds::Winning, { "7", "1", "7" } }, { KnownSeeds::Losing, { "0", "0", "8" } },
+        { KnownSeeds::SevenLast, { "8", "6", "7" } }, { KnownSeeds::SevenLast, { "8", "6", "7" } } };
     for (auto const& spin : spins) {
         SCOPED_TRACE("seed " + std::to_string(spin.seed));
         SpinFrom(spin.seed);
@@ -115,7 +117,7 @@ TEST_F(Accessibility, PictureIsReportedInvisibleExceptWhileShown)
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->state().invisible);
 
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     EXPECT_FALSE(picture->state().invisible);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
 

@@ -12,6 +12,7 @@
 
 #include "platform/TApplication.h"
 #include "tests/support/HintText.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
 
@@ -27,6 +28,7 @@
 
 using namespace seven;
 using seven::test::HintText;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
 
@@ -263,7 +265,7 @@ class NoHint : public Hint, public testing::WithParamInterface<SilentControl> { 
 TEST_P(NoHint, ShowsNoTipWhenAsked)
 {
     if (GetParam().afterWinningSpin) {
-        SpinFrom(WinningSeed);
+        SpinFrom(KnownSeeds::Winning);
         MoveAway();
         ASSERT_TRUE(TipGoesWithin(AtOnce));
     }

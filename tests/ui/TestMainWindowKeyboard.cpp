@@ -2,6 +2,7 @@
 // button, which do nothing, and how the focus moves between buttons.
 
 #include "platform/TApplication.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 
 using namespace seven;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
 
@@ -48,7 +50,7 @@ class KeyOnButton1 : public MainWindowFixture, public testing::WithParamInterfac
 TEST_P(KeyOnButton1, SpinsOnlyForEnterAndSpaceWithoutChords)
 {
     ShowWindow();
-    clock->counter = WinningSeed;
+    clock->counter = KnownSeeds::Winning;
     PressKey(GetParam().key, GetParam().modifiers);
     if (GetParam().spins) {
         EXPECT_EQ(DigitCaptions(), (QStringList { "7", "1", "7" }));
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnButton1,
 TEST_F(Keyboard, EscapeAfterASpinChangesNothing)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(form->Image1->isVisible());
     QImage const before = Render();
 
@@ -95,12 +97,12 @@ TEST_F(Keyboard, EscapeAfterASpinChangesNothing)
 TEST_F(Keyboard, TabThenEnterPressesButton2)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(form->Image1->Visible());
 
     PressKey(Qt::Key_Tab);
     ASSERT_TRUE(form->Button2->hasFocus());
-    clock->counter = LosingSeed;
+    clock->counter = KnownSeeds::Losing;
     PressKey(Qt::Key_Return);
 
     EXPECT_FALSE(form->Image1->Visible());
@@ -114,7 +116,7 @@ TEST_F(Keyboard, MouseClickFocusesTheButtonAndPressesIt)
     ShowWindow();
     form->Button2->setFocus();
     ASSERT_TRUE(form->Button2->hasFocus());
-    clock->counter = WinningSeed;
+    clock->counter = KnownSeeds::Winning;
 
     ClickThroughWindow(*form->Button1);
 
@@ -126,7 +128,7 @@ TEST_F(Keyboard, MouseClickFocusesTheButtonAndPressesIt)
 TEST_F(Keyboard, MouseClickOnButton2HidesThePicture)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ClickThroughWindow(*form->Button2);
     EXPECT_TRUE(form->Button2->hasFocus());
     EXPECT_FALSE(form->Image1->isVisible());

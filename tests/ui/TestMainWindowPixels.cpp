@@ -2,12 +2,14 @@
 // text, the window colour everywhere else, and the banner over the picture.
 
 #include "platform/TGraphic.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QPainter>
 #include <QTest>
 
 using namespace seven;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 
 namespace {
@@ -115,7 +117,7 @@ TEST_F(Pixels, StartsWithTheWindowColourAroundTheControls)
 
 TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)
 {
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     QImage const image = Render();
     for (TLabel* label : { form->Label1, form->Label2, form->Label3 }) {
         SCOPED_TRACE(label->Name().toStdString());
@@ -177,7 +179,7 @@ TEST_F(Pixels, BannerIsYellowWithRedTextInItsBox)
 
 TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
 {
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     QImage const image = Render();
     QRect const picture = form->Image1->BoundsRect();
     QRect const banner = form->Label4->BoundsRect();
@@ -208,7 +210,7 @@ TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
 
 TEST_F(Pixels, HidingThePictureGivesItsBoxBackToTheWindowColour)
 {
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_LT(CountOf(Render(), form->Image1->BoundsRect(), WindowColour), 441 * 321 / 10);
 
     ClickHide();
@@ -230,7 +232,7 @@ TEST_F(Pixels, ScreenCopyShowsTheRedDigitsAfterAWin)
 {
     // Not only the widgets' own rendering: the platform's copy of the window
     // carries the red digits as well.
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     QImage grabbed;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

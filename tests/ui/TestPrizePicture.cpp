@@ -4,6 +4,7 @@
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
 
@@ -13,10 +14,10 @@
 using namespace seven;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
+using seven::test::KnownSeeds;
 
 namespace {
 
-constexpr std::uint32_t OtherWinningSeed = 24; // 7, 9, 0
 constexpr int WaitMs = 5000;
 
 class PrizePicture : public seven::test::MainWindowFixture {
@@ -69,11 +70,11 @@ TEST_F(PrizePicture, LoadKeepsTheEmbeddedBytesAndDecodesNothing)
 TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
 {
     ShowWindow();
-    SpinFrom(LosingSeed);
+    SpinFrom(KnownSeeds::Losing);
     Settle();
     EXPECT_EQ(Picture()->DecodeCount(), 0) << "nothing is decoded while the picture is hidden";
 
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
     JpegRaster const* const raster = Picture()->Raster();
     ASSERT_NE(raster, nullptr);
@@ -83,7 +84,7 @@ TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
     ClickHide();
     Settle();
     EXPECT_EQ(Picture()->Raster(), raster) << "hiding keeps the decoded picture";
-    SpinFrom(OtherWinningSeed);
+    SpinFrom(KnownSeeds::SevenFirst);
     for (int repaint = 0; repaint < 20; ++repaint)
         Settle();
     EXPECT_EQ(Picture()->DecodeCount(), 1);
@@ -94,7 +95,7 @@ TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
 TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
     QImage const window = Render();
     JpegRaster const& raster = *Picture()->Raster();
@@ -136,7 +137,7 @@ TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
 TEST_F(PrizePicture, HidingFillsTheBoxWithTheWindowColourButKeepsTheBanner)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
     ClickHide();
     Settle();
@@ -158,14 +159,14 @@ TEST_F(PrizePicture, EmptyPictureIsReportedOnceAndTheWindowGoesOn)
 {
     LoadWindowWithPicture(FramedPicture({}));
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, WaitMs));
     EXPECT_EQ(reports, QStringList { Application->Title() + ": JPEG error #42." });
     reports.clear();
 
     for (int repaint = 0; repaint < 5; ++repaint)
         Settle();
-    SpinFrom(LosingSeed);
+    SpinFrom(KnownSeeds::Losing);
     Settle();
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
     EXPECT_EQ(DigitCaptions(), (QStringList { "0", "0", "8" })) << "the window still answers";
@@ -179,7 +180,7 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     // What the window holds on screen, without painting it again.
     auto const shownBox = [&] { return form->screen()->grabWindow(form->winId()).toImage().copy(box); };
 
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, WaitMs));
     EXPECT_EQ(reports, QStringList { Application->Title() + ": JPEG error #27." });
     reports.clear();
@@ -189,7 +190,7 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     QImage const repainted = shownBox();
     ClickHide();
     Settle();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     Settle();
     QImage const revealedAgain = shownBox();
 
@@ -211,7 +212,7 @@ TEST_F(PrizePicture, PictureOfAnUnregisteredClassStaysEmptyWithoutError)
     LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(32, 32), {}), "TFoo"));
     EXPECT_EQ(form->Image1->Picture().Graphic(), nullptr);
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     Settle();
     EXPECT_TRUE(form->Image1->Visible());
     EXPECT_TRUE(reports.isEmpty());

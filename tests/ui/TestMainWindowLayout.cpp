@@ -6,6 +6,7 @@
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
+#include "tests/support/WindowColours.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,12 +19,9 @@
 using namespace seven;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
+using seven::test::WindowColours;
 
 namespace {
-
-constexpr QRgb WindowColour = 0xA6CAF0;
-constexpr QRgb Red = 0xFF0000;
-constexpr QRgb Yellow = 0xFFFF00;
 
 struct FontLook {
     QString requestedFamily;
@@ -34,9 +32,9 @@ struct FontLook {
     QRgb colour;
 };
 
-FontLook const DigitFont { "Comic Sans MS", "Comic Neue", 64, true, true, Red };
-FontLook const BannerFont { "Verdana", "DejaVu Sans", 32, true, true, Red };
-FontLook const WindowFont { "MS Sans Serif", "DejaVu Sans", 11, false, false, 0x000000 };
+FontLook const DigitFont { "Comic Sans MS", "Comic Neue", 64, true, true, WindowColours::Red };
+FontLook const BannerFont { "Verdana", "DejaVu Sans", 32, true, true, WindowColours::Red };
+FontLook const WindowFont { "MS Sans Serif", "DejaVu Sans", 11, false, false, WindowColours::Text };
 
 struct ControlCase {
     char const* name;
@@ -54,13 +52,13 @@ struct ControlCase {
 };
 
 std::vector<ControlCase> const Controls {
-    { "Image1", typeid(TImage), { 384, 128, 441, 321 }, {}, WindowFont, WindowColour, false, false, false, {}, false },
-    { "Label1", typeid(TLabel), { 408, 0, 100, 121 }, {}, DigitFont, WindowColour, true, false, false, "первая семерка", true },
-    { "Label2", typeid(TLabel), { 536, 0, 150, 113 }, {}, DigitFont, WindowColour, true, false, true, {}, false },
-    { "Label3", typeid(TLabel), { 696, 0, 150, 100 }, {}, DigitFont, WindowColour, true, false, false, {}, false },
-    { "Label4", typeid(TLabel), { 8, 296, 0, 0 }, "Счастливая семерка!!!", BannerFont, Yellow, true, true, false, {}, false },
-    { "Button1", typeid(TButton), { 48, 56, 145, 65 }, "вращать", WindowFont, WindowColour, true, false, false, {}, false },
-    { "Button2", typeid(TButton), { 48, 184, 177, 57 }, "убрать картинку", WindowFont, WindowColour, true, false, false, {}, false },
+    { "Image1", typeid(TImage), { 384, 128, 441, 321 }, {}, WindowFont, WindowColours::Window, false, false, false, {}, false },
+    { "Label1", typeid(TLabel), { 408, 0, 100, 121 }, {}, DigitFont, WindowColours::Window, true, false, false, "первая семерка", true },
+    { "Label2", typeid(TLabel), { 536, 0, 150, 113 }, {}, DigitFont, WindowColours::Window, true, false, true, {}, false },
+    { "Label3", typeid(TLabel), { 696, 0, 150, 100 }, {}, DigitFont, WindowColours::Window, true, false, false, {}, false },
+    { "Label4", typeid(TLabel), { 8, 296, 0, 0 }, "Счастливая семерка!!!", BannerFont, WindowColours::Yellow, true, true, false, {}, false },
+    { "Button1", typeid(TButton), { 48, 56, 145, 65 }, "вращать", WindowFont, WindowColours::Window, true, false, false, {}, false },
+    { "Button2", typeid(TButton), { 48, 184, 177, 57 }, "убрать картинку", WindowFont, WindowColours::Window, true, false, false, {}, false },
 };
 
 QString CaptionOf(TControl const& control)
@@ -169,7 +167,7 @@ TEST_F(WindowLayout, HasItsCaptionColourAndFont)
     EXPECT_EQ(form->Caption(), "Form1");
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->Color(), TColor::System(27));
-    EXPECT_EQ(form->Color().Resolve().rgb() & RGB_MASK, WindowColour);
+    EXPECT_EQ(form->Color().Resolve().rgb() & RGB_MASK, WindowColours::Window);
     EXPECT_EQ(form->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(form->Font().Height(), -11);
     EXPECT_EQ(form->Font().Charset(), 1);
@@ -187,7 +185,7 @@ TEST_F(WindowLayout, ButtonsDrawWithTheWindowFont)
         EXPECT_EQ(button->font().family(), "DejaVu Sans") << "the window's MS Sans Serif, by its look-alike";
         EXPECT_EQ(button->font().pixelSize(), 11);
         EXPECT_FALSE(button->font().bold());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb() & RGB_MASK, 0x000000u);
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb() & RGB_MASK, WindowColours::Text);
     }
     EXPECT_EQ(form->Button1->font(), windowFont);
 }

@@ -7,6 +7,7 @@
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/WindowColours.h"
 
 #include <QScreen>
 #include <QTest>
@@ -15,6 +16,7 @@ using namespace seven;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
 using seven::test::KnownSeeds;
+using seven::test::WindowColours;
 
 namespace {
 
@@ -129,8 +131,8 @@ TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
     QRect const overlap = box & BannerBox();
     ASSERT_FALSE(overlap.isEmpty());
     for (QPoint point : { overlap.topLeft(), overlap.bottomRight(), overlap.center() }) {
-        QRgb const pixel = window.pixel(point);
-        EXPECT_TRUE(pixel == qRgb(255, 255, 0) || pixel == qRgb(255, 0, 0)) << "banner colour expected at " << point.x() << "," << point.y();
+        QRgb const pixel = window.pixel(point) & RGB_MASK;
+        EXPECT_TRUE(pixel == WindowColours::Yellow || pixel == WindowColours::Red) << "banner colour expected at " << point.x() << "," << point.y();
     }
 }
 
@@ -152,7 +154,7 @@ TEST_F(PrizePicture, HidingFillsTheBoxWithTheWindowColourButKeepsTheBanner)
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(window.pixel((box & BannerBox()).topLeft()), qRgb(255, 255, 0));
+    EXPECT_EQ(window.pixel((box & BannerBox()).topLeft()) & RGB_MASK, WindowColours::Yellow);
 }
 
 TEST_F(PrizePicture, EmptyPictureIsReportedOnceAndTheWindowGoesOn)

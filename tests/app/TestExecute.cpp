@@ -3,8 +3,7 @@
 // object of its own.
 
 #include "platform/TApplication.h"
-#include "platform/TFormReader.h"
-#include "platform/TResources.h"
+#include "tests/support/Form1Description.h"
 #include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
@@ -16,6 +15,7 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::Form1Description;
 using seven::test::RowName;
 
 namespace {
@@ -36,14 +36,8 @@ struct Report {
 // Reads the real description with one value damaged, as CreateForm would read it.
 void ReadDamagedForm1()
 {
-    auto const stored = TResources::Find("TFORM1");
-    if (!stored)
-        throw std::logic_error("no stored description");
-    std::string text(reinterpret_cast<char const*>(stored->Data()), stored->Size());
-    text.replace(text.find("Color = clYellow"), 16, "Color = clYelow");
     TForm1 form(nullptr);
-    TFormReader(Application->Classes(), &Application->PictureFormats())
-        .Read(form, FormClassOf<TForm1>(), text, &TResources::Find);
+    Form1Description::Read(form, Form1Description::Edited("Color = clYellow", "Color = clYelow"));
 }
 
 struct StartFailure {

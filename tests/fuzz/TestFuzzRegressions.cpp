@@ -4,12 +4,12 @@
 
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
-#include "platform/TResources.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/jpeg/JpegError.h"
 #include "platform/jpeg/JpegRaster.h"
 #include "tests/fuzz/DescriptionProbe.h"
 #include "tests/fuzz/PictureProbe.h"
+#include "tests/support/Form1Description.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/RowName.h"
@@ -35,6 +35,7 @@
 
 using namespace seven;
 using seven::test::DescriptionProbe;
+using seven::test::Form1Description;
 using seven::test::JpegFixtures;
 using seven::test::PictureProbe;
 using seven::test::RowName;
@@ -60,26 +61,6 @@ std::set<std::string> FileNames(std::filesystem::path const& folder)
 std::span<std::uint8_t const> BytesOf(std::string const& text)
 {
     return { reinterpret_cast<std::uint8_t const*>(text.data()), text.size() };
-}
-
-std::string RealDescription()
-{
-    auto const description = TResources::Find(FormClassOf<TForm1>().ResourceName());
-    return description ? std::string(reinterpret_cast<char const*>(description->Data()), description->Size()) : std::string();
-}
-
-// The real description with each of the given passages replaced, as a
-// damaged copy of it would read.
-std::string Damaged(std::vector<std::pair<std::string, std::string>> const& changes)
-{
-    std::string text = RealDescription();
-    for (auto const& [from, to] : changes) {
-        auto const at = text.find(from);
-        if (at == std::string::npos)
-            throw std::logic_error("The real description has no \"" + from + "\"");
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 // A small baseline JPEG whose frame header claims another size, as a damaged
@@ -160,13 +141,13 @@ TEST_F(DescriptionReading, EverySeedGivesItsKnownOutcome)
 
 TEST_F(DescriptionReading, TheSeedOfTheRealWindowIsTheRealDescription)
 {
-    EXPECT_EQ(FileText(Corpus / "description" / "unit1.dfm"), RealDescription())
+    EXPECT_EQ(FileText(Corpus / "description" / "unit1.dfm"), Form1Description::Text())
         << "the seed is a copy of ui/Unit1.dfm and must follow it";
 }
 
 struct DamagedCase {
     char const* name;
-    std::vector<std::pair<std::string, std::string>> changes;
+    std::vector<Form1Description::Change> changes;
     std::optional<std::string> error;
     // What must hold of the window read, when it is read.
     std::function<void(TForm1&)> check;
@@ -183,7 +164,7 @@ class DamagedNumbers : public DescriptionReading, public testing::WithParamInter
 TEST_P(DamagedNumbers, GiveAnErrorOrAWindowThatDrawsWithoutCrashing)
 {
     bool checked = false;
-    auto const outcome = Read(Damaged(GetParam().changes), [&](TForm1& form) {
+    auto const outcome = Read(Form1Description::Edited(GetParam().changes), [&](TForm1& form) {
         if (GetParam().check)
             GetParam().check(form);
         checked = true;
@@ -240,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedNumbers,
 TEST_F(DescriptionReading, PictureClaimingAHugeSizeLoadsAndIsReportedOnceWhenDrawn)
 {
     auto const framed = seven::test::FramedPicture(ClaimingSize(65500, 65500));
-    std::string const text = Damaged({ { "{resource 'prize.picture'}", "{" + Hexadecimal(framed) + "}" },
+    std::string const text = Form1Description::Edited({ { "{resource 'prize.picture'}", "{" + Hexadecimal(framed) + "}" },
         { "Visible = False", "Visible = True" } });
     int width = 0;
     auto const outcome = Read(text, [&](TForm1& form) {

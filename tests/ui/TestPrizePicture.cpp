@@ -1,8 +1,8 @@
 #include "platform/PictureFrame.h"
 #include "platform/TApplication.h"
-#include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
+#include "tests/support/Form1Description.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace seven;
+using seven::test::Form1Description;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
 using seven::test::KnownSeeds;
@@ -36,12 +37,8 @@ protected:
     // Makes the window again from the real description, with another picture.
     void LoadWindowWithPicture(TByteRun framed)
     {
-        auto const description = TResources::Find(FormClassOf<TForm1>().ResourceName());
-        ASSERT_TRUE(description);
-        std::string_view const text(reinterpret_cast<char const*>(description->Data()), description->Size());
         form = std::make_unique<TForm1>(nullptr);
-        TFormReader(Application->Classes(), &Application->PictureFormats())
-            .Read(*form, FormClassOf<TForm1>(), text, [framed](std::string_view) { return std::optional<TByteRun>(framed); });
+        Form1Description::Read(*form, Form1Description::Text(), [framed](std::string_view) { return std::optional<TByteRun>(framed); });
         auto fakeClock = std::make_unique<seven::test::FakeClock>();
         clock = fakeClock.get();
         form->Keep(std::make_unique<TSpinGame>(std::move(fakeClock)));

@@ -80,17 +80,6 @@ std::vector<std::uint8_t> ClaimingSize(int width, int height)
     throw std::logic_error("The fixture has no baseline frame header");
 }
 
-std::string Hexadecimal(TByteRun const& bytes)
-{
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes.Bytes()) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0xF];
-    }
-    return text;
-}
-
 // Reads descriptions the way the fuzz target does, catching the failure
 // reports that a picture which cannot be decoded leaves for after the paint.
 class DescriptionReading : public testing::Test {
@@ -221,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedNumbers,
 TEST_F(DescriptionReading, PictureClaimingAHugeSizeLoadsAndIsReportedOnceWhenDrawn)
 {
     auto const framed = seven::test::FramedPicture(ClaimingSize(65500, 65500));
-    std::string const text = Form1Description::Edited({ { "{resource 'prize.picture'}", "{" + Hexadecimal(framed) + "}" },
+    std::string const text = Form1Description::Edited({ { "{resource 'prize.picture'}", seven::test::DescriptionData(framed.Bytes()) },
         { "Visible = False", "Visible = True" } });
     int width = 0;
     auto const outcome = Read(text, [&](TForm1& form) {

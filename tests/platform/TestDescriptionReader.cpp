@@ -5,7 +5,9 @@
 #include "platform/TApplication.h"
 #include "platform/TDescriptionParser.h"
 #include "tests/support/Form1Description.h"
+#include "tests/support/PictureFixtures.h"
 #include "tests/support/RowName.h"
+#include "tests/support/UnregisteredPictureClass.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,10 @@
 #include <string>
 
 using namespace seven;
+using seven::test::DescriptionData;
 using seven::test::Form1Description;
 using seven::test::RowName;
+using seven::test::UnregisteredPictureClass;
 
 namespace {
 
@@ -148,28 +152,29 @@ INSTANTIATE_TEST_SUITE_P(Damage, DescriptionSyntax,
             "Error reading Form1: Text after the end of the description" }),
     RowName());
 
-struct PictureClassCase {
-    char const* name;
-    std::string data;
-};
+// Picture data stored under className, then bytes that are no picture
+// format's data: the reader must not look past an unregistered name.
+std::string StoredUnder(std::string_view className)
+{
+    std::vector<std::uint8_t> stored { static_cast<std::uint8_t>(className.size()) };
+    stored.insert(stored.end(), className.begin(), className.end());
+    stored.insert(stored.end(), { 0x01, 0x02, 0x03, 0x04 });
+    return DescriptionData(stored);
+}
 
-class PictureClass : public testing::TestWithParam<PictureClassCase> { };
+class PictureClass : public testing::TestWithParam<UnregisteredPictureClass> { };
 
 TEST_P(PictureClass, NotRegisteredLeavesThePictureEmptyWithoutError)
 {
+    std::string const data = StoredUnder(GetParam().className);
     TForm1 form(nullptr);
-    ASSERT_NO_THROW(Form1Description::Read(form, Form1Description::Edited("{resource 'prize.picture'}", GetParam().data)));
+    ASSERT_NO_THROW(Form1Description::Read(form, Form1Description::Edited("{resource 'prize.picture'}", data)));
     ASSERT_NE(form.Image1, nullptr);
     EXPECT_EQ(form.Image1->Picture().Graphic(), nullptr);
     EXPECT_TRUE(form.Image1->Stretch()) << "the rest of Image1 is read as usual";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PictureClass,
-    testing::Values(PictureClassCase { "TFoo", "{0454466F6F01020304}" },
-        // The look-up is by exact name: the case differs here.
-        PictureClassCase { "TJpegImage", "{0A544A706567496D616765 04000000 FFD8FFD9}" },
-        PictureClassCase { "EmptyName", "{00}" }),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Names, PictureClass, testing::ValuesIn(UnregisteredPictureClass::Rows()), RowName());
 
 // A description of its own, one object with one property, for the value forms.
 TPropertyValue ParsedValue(std::string const& value)

@@ -2,6 +2,7 @@
 #include "platform/jpeg/JpegDecompression.h"
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegKind.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 using namespace seven;
 using seven::test::JpegFixtures;
+using seven::test::JpegKind;
 using seven::test::RowName;
 
 namespace {
@@ -163,35 +165,21 @@ double MeanBlockAverageDifference(Bytes const& bgr, Bytes const& truth, int widt
 
 using seven::test::PrintTo;
 
-struct HeaderCase {
-    char const* name;
-    int width;
-    int height;
-    JpegFixtures::Options options;
-};
-
-class ReadsHeader : public testing::TestWithParam<HeaderCase> { };
+class ReadsHeader : public testing::TestWithParam<JpegKind> { };
 
 TEST_P(ReadsHeader, GivesSizeColourAndProgression)
 {
-    auto const& [name, width, height, options] = GetParam();
+    auto const& kind = GetParam();
 
-    auto const header = JpegDecoder::ReadHeader(GradientJpeg(options, width, height));
+    auto const header = JpegDecoder::ReadHeader(kind.Encoded());
 
-    EXPECT_EQ(header.width, width);
-    EXPECT_EQ(header.height, height);
-    EXPECT_EQ(header.grey, options.grey);
-    EXPECT_EQ(header.progressive, options.progressive);
+    EXPECT_EQ(header.width, kind.width);
+    EXPECT_EQ(header.height, kind.height);
+    EXPECT_EQ(header.grey, kind.options.grey);
+    EXPECT_EQ(header.progressive, kind.options.progressive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReadsHeader,
-    testing::Values(
-        HeaderCase { "Colour", 64, 48, {} },
-        HeaderCase { "Grey", 33, 17, { .grey = true } },
-        HeaderCase { "ProgressiveColour", 40, 64, { .progressive = true } },
-        HeaderCase { "ProgressiveGrey", 17, 9, { .grey = true, .progressive = true } },
-        HeaderCase { "HorizontalChroma", 50, 20, { .horizontalChromaOnly = true } }),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReadsHeader, testing::ValuesIn(JpegKind::Rows()), RowName());
 
 struct FlatColourCase {
     char const* name;

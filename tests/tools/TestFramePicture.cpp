@@ -3,6 +3,7 @@
 // file and the reason, with no output left behind for the build to embed.
 
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegKind.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 using seven::test::JpegFixtures;
+using seven::test::JpegKind;
 using seven::test::RowName;
 
 namespace {
@@ -172,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FramerRefuses,
     RowName());
 
 struct AcceptedCase {
-    char const* name;
-    Bytes (*picture)();
+    std::string name;
+    std::function<Bytes()> picture;
 };
 
 class FramerAccepts : public Framer, public testing::WithParamInterface<AcceptedCase> { };
@@ -195,27 +198,28 @@ TEST_P(FramerAccepts, AndStoresTheClassNameTheCountAndTheBytes)
     EXPECT_EQ(stored, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, FramerAccepts,
-    testing::Values(AcceptedCase { "Colour", [] { return Gradient(); } },
-        AcceptedCase { "Grey", [] { return Gradient({ .grey = true }); } },
-        AcceptedCase { "Progressive", [] { return Gradient({ .progressive = true }); } },
-        AcceptedCase { "GreyProgressive", [] { return Gradient({ .grey = true, .progressive = true }); } },
-        AcceptedCase { "ChromaHalvedAcross", [] { return Gradient({ .horizontalChromaOnly = true }); } },
-        // The program shows a picture whose data ends early, greyed below the cut.
-        AcceptedCase { "EndsInsideItsData",
-            [] {
-                auto bytes = Gradient();
-                bytes.resize(bytes.size() * 3 / 4);
-                return bytes;
-            } },
-        AcceptedCase { "DataAfterTheEndMarker",
-            [] {
-                auto bytes = Gradient();
-                auto const second = Gradient({ .grey = true });
-                bytes.insert(bytes.end(), second.begin(), second.end());
-                return bytes;
-            } }),
-    RowName());
+// Every kind of stream the program shows, then damage it shows regardless.
+std::vector<AcceptedCase> AcceptedCases()
+{
+    std::vector<AcceptedCase> cases;
+    for (auto const& kind : JpegKind::Rows())
+        cases.push_back({ kind.name, [kind] { return kind.Encoded(); } });
+    // The program shows a picture whose data ends early, greyed below the cut.
+    cases.push_back({ "EndsInsideItsData", [] {
+                         auto bytes = Gradient();
+                         bytes.resize(bytes.size() * 3 / 4);
+                         return bytes;
+                     } });
+    cases.push_back({ "DataAfterTheEndMarker", [] {
+                         auto bytes = Gradient();
+                         auto const second = Gradient({ .grey = true });
+                         bytes.insert(bytes.end(), second.begin(), second.end());
+                         return bytes;
+                     } });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FramerAccepts, testing::ValuesIn(AcceptedCases()), RowName());
 
 TEST_F(Framer, SaysWhichFileItCannotRead)
 {

@@ -7,6 +7,8 @@
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
+#include "tests/support/UnregisteredPictureClass.h"
 #include "tests/support/WindowColours.h"
 
 #include <QScreen>
@@ -17,6 +19,8 @@ using seven::test::Form1Description;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
 using seven::test::KnownSeeds;
+using seven::test::RowName;
+using seven::test::UnregisteredPictureClass;
 using seven::test::WindowColours;
 
 namespace {
@@ -206,9 +210,11 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
 }
 
-TEST_F(PrizePicture, PictureOfAnUnregisteredClassStaysEmptyWithoutError)
+class PrizePictureOfAnUnregisteredClass : public PrizePicture, public testing::WithParamInterface<UnregisteredPictureClass> { };
+
+TEST_P(PrizePictureOfAnUnregisteredClass, StaysEmptyWithoutError)
 {
-    LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(32, 32), {}), "TFoo"));
+    LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(32, 32), {}), GetParam().className));
     EXPECT_EQ(form->Image1->Picture().Graphic(), nullptr);
     ShowWindow();
     SpinFrom(KnownSeeds::Winning);
@@ -216,6 +222,8 @@ TEST_F(PrizePicture, PictureOfAnUnregisteredClassStaysEmptyWithoutError)
     EXPECT_TRUE(form->Image1->Visible());
     EXPECT_TRUE(reports.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, PrizePictureOfAnUnregisteredClass, testing::ValuesIn(UnregisteredPictureClass::Rows()), RowName());
 
 TEST_F(PrizePicture, DamagedPictureStopsTheWindowFromLoading)
 {

@@ -26,8 +26,7 @@ start_x_session
 QT_QPA_PLATFORM=xcb start_program "$program"
 find_form1 30 "$work/program.log"
 fail_log="$work/program.log"
-xdotool windowactivate --sync "$window"
-wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((window))\" ]" || fail "Form1 did not become active"
+activate_form1
 
 # The rest delay and the time the tip stays up on its own, in ms.
 rest_delay=500

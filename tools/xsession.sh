@@ -13,6 +13,7 @@
 #   find_form1 30 "$work/program.log"  # sets window
 #   wait_for_outer_box "192,114 870x500"   # framed and placed there
 #   activate_form1                     # the active window
+#   press_return_until 60 1 picture_shown   # spins until a check passes
 #   close_form1                        # Alt+F4, then expects exit code 0
 #
 # A script may append its own background processes to pids, and may set
@@ -132,14 +133,16 @@ frame_extents() {
   xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
 }
 
+# The box on the screen of the window with id $1, without any frame, as
+# "X Y WIDTH HEIGHT".
+window_geometry() {
+  xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p; s/^ *Absolute upper-left Y: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | paste -sd' '
+}
+
 # Form1's box on the screen, frame included, as "X,Y WxH".
 outer_box() {
-  local info x y width height left right top bottom
-  info="$(xwininfo -id "$window")"
-  x="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
-  y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
-  width="$(sed -n 's/^ *Width: *//p' <<<"$info")"
-  height="$(sed -n 's/^ *Height: *//p' <<<"$info")"
+  local x y width height left right top bottom
+  read -r x y width height <<<"$(window_geometry "$window")"
   read -r left right top bottom <<<"$(frame_extents)"
   echo "$((x - left)),$((y - top)) $((width + left + right))x$((height + top + bottom))"
 }
@@ -162,6 +165,22 @@ wait_for_outer_box() {
 activate_form1() {
   xdotool windowactivate --sync "$window"
   wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((window))\" ]" || fail "Form1 did not become active"
+}
+
+# Presses Return, at most $1 times, until the command after it succeeds,
+# polling it for at most $2 seconds after each press. Sets presses to how
+# many it took; returns 1 when they run out.
+press_return_until() {
+  local most="$1" seconds="$2"
+  shift 2
+  presses=0
+  until "$@" >/dev/null 2>&1; do
+    ((presses < most)) || return 1
+    xdotool key Return
+    presses=$((presses + 1))
+    wait_for "$seconds" "$@" && break
+  done
+  return 0
 }
 
 # Waits at most $1 seconds for the program to end and sets program_status to

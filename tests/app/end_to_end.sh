@@ -54,14 +54,9 @@ echo "red digit pixels in Label1 after Return: $(count_colour "$work/after.png" 
 picture_shown() {
   import -window "$window" "$work/shot.png" && [[ "$(count_colour "$work/shot.png" "$window_colour" 40x40+600+300)" -lt 100 ]]
 }
-spins=1
-until picture_shown; do
-  ((spins < 60)) || fail "no picture in Image1's box after $spins spins"
-  xdotool key Return
-  sleep 0.3
-  spins=$((spins + 1))
-done
-echo "the picture shows after $spins spins"
+# One spin came from the Return above.
+press_return_until 59 1 picture_shown || fail "no picture in Image1's box after $((presses + 1)) spins"
+echo "the picture shows after $((presses + 1)) spins"
 
 # The oracle shares no code with the program: djpeg decodes with the
 # program's settings (-dct float; fancy upsampling and block smoothing are its

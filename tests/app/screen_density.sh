@@ -121,15 +121,12 @@ echo "banner: $measured_banner"
 picture_area() {
   areas_apart_from "$work/spin.png" "$banner_colour" "$digit_colour" | awk '$2 > 100000 { print $1 }'
 }
-spins=0
-until import -window "$window" "$work/spin.png" && [[ -n "$(picture_area)" ]]; do
-  ((spins < 60)) || fail "no winning spin in $spins spins"
-  xdotool key Return
-  sleep 0.3
-  spins=$((spins + 1))
-done
+picture_shown() {
+  import -window "$window" "$work/spin.png" && [[ -n "$(picture_area)" ]]
+}
+press_return_until 60 1 picture_shown || fail "no winning spin in $presses spins"
 measured_picture="$(picture_area)"
-echo "picture after $spins spins: $measured_picture"
+echo "picture after $presses spins: $measured_picture"
 [[ "$measured_picture" == "$picture" ]] || fail "the picture's box is $measured_picture, expected $picture"
 
 close_form1

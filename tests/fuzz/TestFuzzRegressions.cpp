@@ -11,6 +11,7 @@
 #include "tests/fuzz/PictureProbe.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegStreamEdits.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/RowName.h"
 #include "ui/Unit1.h"
@@ -37,6 +38,7 @@ using namespace seven;
 using seven::test::DescriptionProbe;
 using seven::test::Form1Description;
 using seven::test::JpegFixtures;
+using seven::test::JpegStreamEdits;
 using seven::test::PictureProbe;
 using seven::test::RowName;
 
@@ -67,17 +69,7 @@ std::span<std::uint8_t const> BytesOf(std::string const& text)
 // stream's would.
 std::vector<std::uint8_t> ClaimingSize(int width, int height)
 {
-    auto jpeg = JpegFixtures::Encode(JpegFixtures::Gradient(16, 16), {});
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<std::uint8_t>(height);
-            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<std::uint8_t>(width);
-            return jpeg;
-        }
-    }
-    throw std::logic_error("The fixture has no baseline frame header");
+    return JpegStreamEdits::ClaimingSize(JpegFixtures::Encode(JpegFixtures::Gradient(16, 16), {}), width, height);
 }
 
 // Reads descriptions the way the fuzz target does, catching the failure

@@ -3,6 +3,8 @@
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegKind.h"
+#include "tests/support/JpegStreamEdits.h"
+#include "tests/support/RasterBytes.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 using namespace seven;
 using seven::test::JpegFixtures;
 using seven::test::JpegKind;
+using seven::test::JpegStreamEdits;
+using seven::test::RasterBytes;
 using seven::test::RowName;
 
 namespace {
@@ -28,7 +32,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Format = JpegRaster::PixelFormat;
 
 constexpr std::uint8_t MarkerPrefix = 0xFF;
-constexpr std::uint8_t StartOfScan = 0xDA;
 
 JpegRaster Decode(Bytes const& bytes, Format format = Format::Bgr24)
 {
@@ -42,16 +45,9 @@ Bytes GradientJpeg(JpegFixtures::Options const& options = {}, int width = 64, in
     return JpegFixtures::Encode(JpegFixtures::Gradient(width, height), options);
 }
 
-// Offsets of the SOS markers. Entropy-coded data never holds 0xFF 0xDA, nor do
-// the fixtures' tables.
 std::vector<std::size_t> ScanHeaderOffsets(Bytes const& bytes)
 {
-    std::vector<std::size_t> offsets;
-    for (std::size_t index = 0; index + 1 < bytes.size(); ++index) {
-        if (bytes[index] == MarkerPrefix && bytes[index + 1] == StartOfScan)
-            offsets.push_back(index);
-    }
-    return offsets;
+    return JpegStreamEdits::MarkerOffsets(bytes, JpegStreamEdits::StartOfScan);
 }
 
 // The first byte of entropy-coded data after the scan header at offset.
@@ -117,17 +113,6 @@ JpegRaster DecodeIndexedWithoutDither(Bytes const& bytes)
         }
     });
     return raster;
-}
-
-// The blue, green, red bytes of an Indexed8 raster, looked up in its palette.
-Bytes ExpandPalette(JpegRaster const& indexed)
-{
-    Bytes bgr;
-    for (auto const index : indexed.Pixels()) {
-        auto const& colour = indexed.Palette()[index];
-        bgr.insert(bgr.end(), { colour.blue, colour.green, colour.red });
-    }
-    return bgr;
 }
 
 double MeanDifference(std::span<std::uint8_t const> left, std::span<std::uint8_t const> right)
@@ -329,10 +314,7 @@ TEST(JpegDecoder, FailureAfterTheHeaderLeavesTheRasterSizedAndZero)
 {
     // The decoder reads every scan of a progressive stream before giving the
     // first row, so damage to the last scan fails after the raster is sized.
-    auto bytes = GradientJpeg({ .progressive = true });
-    auto const lastScan = ScanHeaderOffsets(bytes).back();
-    auto const spectralEnd = ScanDataStart(bytes, lastScan) - 2;
-    bytes[spectralEnd] = 0x50; // beyond the 64 coefficients of a block
+    auto const bytes = JpegStreamEdits::WithLastScanPastTheBlock(GradientJpeg({ .progressive = true }));
     JpegRaster raster;
 
     try {
@@ -460,7 +442,7 @@ TEST_P(DecodesForEightBitScreen, WithPaletteColoursInBlueGreenRedOrder)
     auto const indexed = Decode(GetParam().jpeg, Format::Indexed8);
     auto const colour = Decode(GetParam().jpeg);
 
-    EXPECT_LT(MeanDifference(ExpandPalette(indexed), colour.Pixels()), 8.0);
+    EXPECT_LT(MeanDifference(RasterBytes::InPaletteColours(indexed), colour.Pixels()), 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesForEightBitScreen,
@@ -484,8 +466,8 @@ TEST(JpegDecoder, DithersTheEightBitOutput)
     Bytes const truth(colour.Pixels().begin(), colour.Pixels().end());
     EXPECT_GT(DistinctIndices(dithered).size(), 200u);
     EXPECT_FALSE(std::ranges::equal(dithered.Pixels(), undithered.Pixels()));
-    EXPECT_LT(MeanBlockAverageDifference(ExpandPalette(dithered), truth, Width, Height),
-        MeanBlockAverageDifference(ExpandPalette(undithered), truth, Width, Height) / 2);
+    EXPECT_LT(MeanBlockAverageDifference(RasterBytes::InPaletteColours(dithered), truth, Width, Height),
+        MeanBlockAverageDifference(RasterBytes::InPaletteColours(undithered), truth, Width, Height) / 2);
 }
 
 // A progressive stream whose last scan is repeated: libjpeg takes each repeat

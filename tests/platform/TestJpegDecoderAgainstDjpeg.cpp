@@ -9,6 +9,7 @@
 #include "platform/jpeg/JpegDecompression.h"
 #include "tests/support/Djpeg.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/RasterBytes.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 using namespace seven;
 using seven::test::Djpeg;
 using seven::test::JpegFixtures;
+using seven::test::RasterBytes;
 using seven::test::RowName;
 
 namespace {
@@ -71,16 +73,6 @@ Bytes InBlueGreenRedOrder(std::vector<std::uint8_t> rgb)
     return rgb;
 }
 
-Bytes ExpandPalette(JpegRaster const& indexed)
-{
-    Bytes bgr;
-    for (auto const index : indexed.Pixels()) {
-        auto const& colour = indexed.Palette()[index];
-        bgr.insert(bgr.end(), { colour.blue, colour.green, colour.red });
-    }
-    return bgr;
-}
-
 std::size_t DifferingBytes(Bytes const& left, Bytes const& right)
 {
     std::size_t differing = 0;
@@ -119,7 +111,7 @@ TEST_P(DecodesLikeDjpeg, InItsPaletteForAnEightBitScreen)
     ASSERT_EQ(raster.Width(), expected.width);
     ASSERT_EQ(raster.Height(), expected.height);
     auto const bgr = InBlueGreenRedOrder(expected.rgb);
-    EXPECT_EQ(DifferingBytes(ExpandPalette(raster), bgr), 0u) << "of " << bgr.size();
+    EXPECT_EQ(DifferingBytes(RasterBytes::InPaletteColours(raster), bgr), 0u) << "of " << bgr.size();
 }
 
 // The program's settings with one of them changed, decoded by libjpeg alone.

@@ -4,6 +4,7 @@
 
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegKind.h"
+#include "tests/support/JpegStreamEdits.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 using seven::test::JpegFixtures;
 using seven::test::JpegKind;
+using seven::test::JpegStreamEdits;
 using seven::test::RowName;
 
 namespace {
@@ -32,22 +34,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t StartOfFrame = 0xC0;
-constexpr std::uint8_t StartOfScan = 0xDA;
-
 Bytes Gradient(JpegFixtures::Options const& options = {})
 {
     return JpegFixtures::Encode(JpegFixtures::Gradient(64, 48), options);
 }
 
-// Where the last marker of this kind starts.
-std::size_t LastMarker(Bytes const& bytes, std::uint8_t kind)
+// Where the baseline frame header starts.
+std::size_t FrameHeader(Bytes const& bytes)
 {
-    for (std::size_t index = bytes.size() - 1; index > 0; --index) {
-        if (bytes[index - 1] == 0xFF && bytes[index] == kind)
-            return index - 1;
-    }
-    throw std::logic_error("no such marker");
+    return JpegStreamEdits::MarkerOffsets(bytes, JpegStreamEdits::BaselineFrame).at(0);
 }
 
 // A baseline picture whose frame header has one byte changed: the header is
@@ -55,7 +50,7 @@ std::size_t LastMarker(Bytes const& bytes, std::uint8_t kind)
 Bytes WithFrameByte(std::size_t offset, std::uint8_t value)
 {
     auto bytes = Gradient();
-    bytes.at(LastMarker(bytes, StartOfFrame) + offset) = value;
+    bytes.at(FrameHeader(bytes) + offset) = value;
     return bytes;
 }
 
@@ -73,30 +68,19 @@ Bytes Png()
 Bytes CutBeforeTheFrameHeader()
 {
     auto bytes = Gradient();
-    bytes.resize(LastMarker(bytes, StartOfFrame));
+    bytes.resize(FrameHeader(bytes));
     return bytes;
 }
 
-Bytes ClaimingSize(std::uint16_t width, std::uint16_t height)
+Bytes ClaimingSize(int width, int height)
 {
-    auto bytes = Gradient();
-    std::size_t const frame = LastMarker(bytes, StartOfFrame);
-    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
-    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
-    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
-    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
-    return bytes;
+    return JpegStreamEdits::ClaimingSize(Gradient(), width, height);
 }
 
-// A progressive picture whose last scan asks for coefficients past the 64 of
-// a block: the header reads, and only the decode finds the damage.
+// The header reads, and only the decode finds the damage.
 Bytes DamagedLastScan()
 {
-    auto bytes = Gradient({ .progressive = true });
-    std::size_t const scan = LastMarker(bytes, StartOfScan);
-    std::size_t const length = bytes.at(scan + 2) * 256u + bytes.at(scan + 3);
-    bytes.at(scan + length) = 0x50; // the end of the spectral selection
-    return bytes;
+    return JpegStreamEdits::WithLastScanPastTheBlock(Gradient({ .progressive = true }));
 }
 
 struct FramerRun {

@@ -9,6 +9,7 @@
 #include "platform/TImage.h"
 #include "platform/TPicture.h"
 #include "platform/TPictureFormats.h"
+#include "tests/support/ActiveWindow.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::ActiveWindow;
 using seven::test::RowName;
 
 namespace {
@@ -128,10 +130,7 @@ protected:
         // From here on the window's widget tree owns the button.
         button = made.release();
         window->SetBounds(QRect(100, 100, 300, 200));
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 5000));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+        ASSERT_TRUE(ActiveWindow::Show(*window));
         Application->SetMessageBox([this](QString const& caption, QString const& text) {
             reports.push_back({ caption, text });
         });

@@ -2,6 +2,7 @@
 // button, which do nothing, and how the focus moves between buttons.
 
 #include "platform/TApplication.h"
+#include "tests/support/ActiveWindow.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
@@ -12,6 +13,7 @@
 #include <array>
 
 using namespace seven;
+using seven::test::ActiveWindow;
 using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
@@ -189,14 +191,7 @@ public:
         form->SetBounds(QRect(50, 50, 400, 120));
     }
 
-    bool ShowActive()
-    {
-        form->Show();
-        if (!QTest::qWaitForWindowExposed(form.get(), 5000))
-            return false;
-        form->activateWindow();
-        return QTest::qWaitForWindowActive(form.get(), 5000);
-    }
+    testing::AssertionResult ShowActive() { return ActiveWindow::Show(*form); }
 
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {

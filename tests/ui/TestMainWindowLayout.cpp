@@ -195,10 +195,8 @@ TEST_F(WindowLayout, OuterBoxIsTheDescribedOneOnceShown)
     // The offscreen platform draws no real frame but reports one, so the outer
     // box, frame included, is measurable here as on a desktop.
     ShowWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == QRect(192, 114, 870, 500); }, 3000))
-        << "frame geometry is " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
-        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
-    EXPECT_EQ(form->BoundsRect(), QRect(192, 114, 870, 500));
+    ASSERT_TRUE(OuterBoxBecomesTheDescribedOne());
+    EXPECT_EQ(form->BoundsRect(), DescribedOuterBox);
     EXPECT_LT(form->geometry().width(), 870) << "the client area is the outer box less the frame";
 }
 

@@ -3,6 +3,7 @@
 #include "game/TSpinGame.h"
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
+#include "tests/support/KnownSeeds.h"
 
 #include <QTest>
 
@@ -12,7 +13,6 @@ namespace seven::bench {
 
 namespace {
 
-constexpr std::uint32_t WinningSeed = 23;
 constexpr int WaitMilliseconds = 5000;
 
 test::FakeClock& InstallFakeClock(TForm1& form)
@@ -42,7 +42,7 @@ TJPEGImage const* BenchWindow::Picture() const
 bool BenchWindow::ShowPicture()
 {
     if (!m_form.Image1->Visible()) {
-        m_clock->counter = WinningSeed;
+        m_clock->counter = test::KnownSeeds::Winning;
         m_form.Button1->Click();
     }
     return QTest::qWaitFor([this] { return Picture() && Picture()->Raster(); }, WaitMilliseconds);

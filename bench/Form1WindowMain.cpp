@@ -18,6 +18,7 @@
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
 #include "tests/game/FakeClock.h"
+#include "tests/support/KnownSeeds.h"
 #include "ui/Unit1.h"
 
 #include <QTimer>
@@ -34,7 +35,6 @@ namespace {
 using namespace seven;
 using namespace seven::bench;
 
-constexpr std::uint32_t WinningSeed = 23;
 constexpr int SettleMilliseconds = 1000;
 constexpr int IdleMilliseconds = 5000;
 constexpr int PlainDecodes = 5;
@@ -106,7 +106,7 @@ std::string TimePlainDecodes(TForm1 const& form)
 void RunWinningSpin(TForm1& form)
 {
     auto clock = std::make_unique<test::FakeClock>();
-    clock->counter = WinningSeed;
+    clock->counter = test::KnownSeeds::Winning;
     form.Keep(std::make_unique<TSpinGame>(std::move(clock)));
     auto clicked = std::chrono::steady_clock::now();
     long long cpuAtClick = 0;

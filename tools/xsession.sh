@@ -1,9 +1,10 @@
 # Shared by the scripts that drive the program in a real X server: a scratch
 # directory and background processes that are cleaned up on exit, Xvfb on a
 # free display under the openbox window manager, bounded polling, the
-# program's window Form1 found and closed through the window manager, and a
-# colour counted in a screenshot. Source it from a script running under
-# `set -euo pipefail`, by a path relative to that script:
+# program's window Form1 found, measured with its frame, activated and closed
+# through the window manager, and a colour counted in a screenshot. Source it
+# from a script running under `set -euo pipefail`, by a path relative to that
+# script:
 #
 #   source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
 #   begin_session                      # sets work, empties pids, traps EXIT
@@ -11,6 +12,9 @@
 #                                      # (start_x_session 1280x1024x8 -cc 4: another screen)
 #   QT_QPA_PLATFORM=xcb start_program "$program"   # sets program_pid
 #   find_form1 30 "$work/program.log"  # sets window
+#   wait_for_outer_box "192,114 870x500"   # framed and placed there
+#   activate_form1                     # the active window
+#   press_return_until 60 1 picture_shown   # spins until a check passes
 #   close_form1                        # Alt+F4, then expects exit code 0
 #
 # A script may append its own background processes to pids, and may set
@@ -25,6 +29,12 @@ poll_interval=0.1
 screen_size=1280x1024
 fail_log=
 pids=()
+
+# The colours the window description gives, as ImageMagick spells them: the
+# window's own, the digits' (and the banner's text), the banner's. They are
+# for the scripts that source this.
+# shellcheck disable=SC2034
+window_colour='#A6CAF0' digit_colour='#FF0000' banner_colour='#FFFF00'
 
 fail() {
   echo "FAIL: $*" >&2
@@ -121,6 +131,61 @@ find_form1() {
   wait_for "$seconds" xwininfo -name Form1 || fail "no window named Form1 appeared${log:+: $(cat "$log")}"
   window="$(xwininfo -name Form1 | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')" || true
   [[ -n "$window" ]] || fail "cannot read the id of Form1"
+}
+
+# The frame the window manager draws around Form1, as "LEFT RIGHT TOP BOTTOM".
+frame_extents() {
+  xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
+}
+
+# The box on the screen of the window with id $1, without any frame, as
+# "X Y WIDTH HEIGHT".
+window_geometry() {
+  xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p; s/^ *Absolute upper-left Y: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | paste -sd' '
+}
+
+# Form1's box on the screen, frame included, as "X,Y WxH".
+outer_box() {
+  local x y width height left right top bottom
+  read -r x y width height <<<"$(window_geometry "$window")"
+  read -r left right top bottom <<<"$(frame_extents)"
+  echo "$((x - left)),$((y - top)) $((width + left + right))x$((height + top + bottom))"
+}
+
+# The window manager places and frames the window asynchronously: waits at
+# most 20 s until Form1 has a frame, then at most 10 s until its outer box is
+# $1 ("X,Y WxH").
+wait_for_outer_box() {
+  local expected="$1" deadline
+  wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave Form1 no frame"
+  deadline=$((SECONDS + 10))
+  until [[ "$(outer_box)" == "$expected" ]]; do
+    ((SECONDS < deadline)) || fail "Form1's outer box is $(outer_box), not $expected (frame $(frame_extents))"
+    sleep 0.1
+  done
+}
+
+# Activates Form1 through the window manager and waits at most 10 s until it
+# is the active window.
+activate_form1() {
+  xdotool windowactivate --sync "$window"
+  wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((window))\" ]" || fail "Form1 did not become active"
+}
+
+# Presses Return, at most $1 times, until the command after it succeeds,
+# polling it for at most $2 seconds after each press. Sets presses to how
+# many it took; returns 1 when they run out.
+press_return_until() {
+  local most="$1" seconds="$2"
+  shift 2
+  presses=0
+  until "$@" >/dev/null 2>&1; do
+    ((presses < most)) || return 1
+    xdotool key Return
+    presses=$((presses + 1))
+    wait_for "$seconds" "$@" && break
+  done
+  return 0
 }
 
 # Waits at most $1 seconds for the program to end and sets program_status to

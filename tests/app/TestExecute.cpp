@@ -3,8 +3,8 @@
 // object of its own.
 
 #include "platform/TApplication.h"
-#include "platform/TFormReader.h"
-#include "platform/TResources.h"
+#include "tests/support/Form1Description.h"
+#include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include <vector>
 
 using namespace seven;
+using seven::test::Form1Description;
+using seven::test::RowName;
 
 namespace {
 
@@ -37,14 +39,8 @@ struct Report {
 // Reads the real description with one value damaged, as CreateForm would read it.
 void ReadDamagedForm1()
 {
-    auto const stored = TResources::Find("TFORM1");
-    if (!stored)
-        throw std::logic_error("no stored description");
-    std::string text(reinterpret_cast<char const*>(stored->Data()), stored->Size());
-    text.replace(text.find("Color = clYellow"), 16, "Color = clYelow");
     TForm1 form(nullptr);
-    TFormReader(Application->Classes(), &Application->PictureFormats())
-        .Read(form, FormClassOf<TForm1>(), text, &TResources::Find);
+    Form1Description::Read(form, Form1Description::Edited("Color = clYellow", "Color = clYelow"));
 }
 
 struct StartFailure {
@@ -80,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, StartUp,
             "Error reading Image1.Picture.Data: JPEG error #53" },
         StartFailure { "OtherException", [] { throw std::runtime_error("Out of luck"); }, "Out of luck" },
         StartFailure { "NotAnException", [] { throw 7; }, "Unknown failure" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Shutdown, ClosingTheMainWindowEndsTheRunWithExitCode0)
 {

@@ -49,21 +49,8 @@ printf 'Xft.dpi: %s\n' "$dpi" | xrdb -merge
 QT_QPA_PLATFORM=xcb start_program "$program"
 find_form1 30 "$work/program.log"
 
-frame_extents() {
-  xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
-}
 client_size() {
   xwininfo -id "$window" | sed -n 's/^ *Width: *//p; s/^ *Height: *//p' | paste -sd x
-}
-outer_box() {
-  local info x y width height left right top bottom
-  info="$(xwininfo -id "$window")"
-  x="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
-  y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
-  width="$(sed -n 's/^ *Width: *//p' <<<"$info")"
-  height="$(sed -n 's/^ *Height: *//p' <<<"$info")"
-  read -r left right top bottom <<<"$(frame_extents)"
-  echo "$((x - left)),$((y - top)) $((width + left + right))x$((height + top + bottom))"
 }
 
 # The boxes of the areas of a screenshot that are not the window's colour,
@@ -71,7 +58,7 @@ outer_box() {
 areas_apart_from() {
   local shot="$1" opaque=()
   shift
-  for colour in '#A6CAF0' "$@"; do
+  for colour in "$window_colour" "$@"; do
     opaque+=(-opaque "$colour")
   done
   convert "$shot" -fill black "${opaque[@]}" -fill white +opaque black \
@@ -89,8 +76,8 @@ scroll_bars_in() {
   size="$(identify -format '%wx%h' "$shot")"
   width="${size%x*}"
   height="${size#*x}"
-  vertical=$(("$(count_colour "$shot" '#A6CAF0' "1x$height+$((width - 3))+0")" < height / 2))
-  horizontal=$(("$(count_colour "$shot" '#A6CAF0' "${width}x1+0+$((height - 3))")" < width / 2))
+  vertical=$(("$(count_colour "$shot" "$window_colour" "1x$height+$((width - 3))+0")" < height / 2))
+  horizontal=$(("$(count_colour "$shot" "$window_colour" "${width}x1+0+$((height - 3))")" < width / 2))
   case "$vertical$horizontal" in
     00) echo none ;;
     01) echo horizontal ;;
@@ -99,17 +86,9 @@ scroll_bars_in() {
   esac
 }
 
-wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave Form1 no frame"
-expected_box="192,114 870x500"
-deadline=$((SECONDS + 10))
-until [[ "$(outer_box)" == "$expected_box" ]]; do
-  ((SECONDS < deadline)) || fail "Form1's outer box is $(outer_box), not $expected_box (frame $(frame_extents))"
-  sleep 0.1
-done
+wait_for_outer_box "192,114 870x500"
 echo "$dpi dpi: outer box $(outer_box), client area $(client_size), frame extents (left right top bottom) $(frame_extents)"
-
-xdotool windowactivate --sync "$window"
-wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((window))\" ]" || fail "Form1 did not become active"
+activate_form1
 
 import -window "$window" "$work/first.png"
 shown="$(scroll_bars_in "$work/first.png")"
@@ -131,7 +110,7 @@ for expected in "$button1" "$button2"; do
   grep -q "^$expected " <<<"$areas" || fail "no button in the box $expected; the areas not in the window's colour are: $(echo "$areas" | cut -d' ' -f1 | paste -sd' ')"
 done
 echo "areas not in the window's colour: $(echo "$areas" | cut -d' ' -f1 | paste -sd' ')"
-measured_banner="$(box_of_colour "$work/grown.png" '#FFFF00')"
+measured_banner="$(box_of_colour "$work/grown.png" "$banner_colour")"
 echo "banner: $measured_banner"
 [[ "$measured_banner" == "$banner" ]] || fail "the banner's yellow box is $measured_banner, expected $banner"
 
@@ -140,17 +119,14 @@ echo "banner: $measured_banner"
 # window's colour here, and the banner's corner over the picture leaves its
 # outer box whole).
 picture_area() {
-  areas_apart_from "$work/spin.png" '#FFFF00' '#FF0000' | awk '$2 > 100000 { print $1 }'
+  areas_apart_from "$work/spin.png" "$banner_colour" "$digit_colour" | awk '$2 > 100000 { print $1 }'
 }
-spins=0
-until import -window "$window" "$work/spin.png" && [[ -n "$(picture_area)" ]]; do
-  ((spins < 60)) || fail "no winning spin in $spins spins"
-  xdotool key Return
-  sleep 0.3
-  spins=$((spins + 1))
-done
+picture_shown() {
+  import -window "$window" "$work/spin.png" && [[ -n "$(picture_area)" ]]
+}
+press_return_until 60 1 picture_shown || fail "no winning spin in $presses spins"
 measured_picture="$(picture_area)"
-echo "picture after $spins spins: $measured_picture"
+echo "picture after $presses spins: $measured_picture"
 [[ "$measured_picture" == "$picture" ]] || fail "the picture's box is $measured_picture, expected $picture"
 
 close_form1

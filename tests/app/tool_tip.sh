@@ -26,8 +26,7 @@ start_x_session
 QT_QPA_PLATFORM=xcb start_program "$program"
 find_form1 30 "$work/program.log"
 fail_log="$work/program.log"
-xdotool windowactivate --sync "$window"
-wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((window))\" ]" || fail "Form1 did not become active"
+activate_form1
 
 # The rest delay and the time the tip stays up on its own, in ms.
 rest_delay=500
@@ -162,11 +161,7 @@ expect_tip_after_rest "after wandering over Label1"
 
 # Where the tip lies and what colour it is.
 tip="$(visible_tip)" || fail "the tip went before it could be measured"
-tip_info="$(xwininfo -id "$tip")"
-tip_x="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$tip_info")"
-tip_y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$tip_info")"
-tip_width="$(sed -n 's/^ *Width: *//p' <<<"$tip_info")"
-tip_height="$(sed -n 's/^ *Height: *//p' <<<"$tip_info")"
+read -r tip_x tip_y tip_width tip_height <<<"$(window_geometry "$tip")"
 eval "$(xdotool getmouselocation --shell)"
 echo "tip ${tip_width}x${tip_height} at ($tip_x, $tip_y); pointer at ($X, $Y)"
 ((tip_y > Y && tip_y <= Y + 48 && tip_x >= X && tip_x <= X + 40)) ||

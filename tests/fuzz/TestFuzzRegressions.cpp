@@ -4,14 +4,16 @@
 
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
-#include "platform/TResources.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/jpeg/JpegError.h"
 #include "platform/jpeg/JpegRaster.h"
 #include "tests/fuzz/DescriptionProbe.h"
 #include "tests/fuzz/PictureProbe.h"
+#include "tests/support/Form1Description.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegStreamEdits.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +36,11 @@
 
 using namespace seven;
 using seven::test::DescriptionProbe;
+using seven::test::Form1Description;
 using seven::test::JpegFixtures;
+using seven::test::JpegStreamEdits;
 using seven::test::PictureProbe;
+using seven::test::RowName;
 
 namespace {
 
@@ -60,52 +65,11 @@ std::span<std::uint8_t const> BytesOf(std::string const& text)
     return { reinterpret_cast<std::uint8_t const*>(text.data()), text.size() };
 }
 
-std::string RealDescription()
-{
-    auto const description = TResources::Find(FormClassOf<TForm1>().ResourceName());
-    return description ? std::string(reinterpret_cast<char const*>(description->Data()), description->Size()) : std::string();
-}
-
-// The real description with each of the given passages replaced, as a
-// damaged copy of it would read.
-std::string Damaged(std::vector<std::pair<std::string, std::string>> const& changes)
-{
-    std::string text = RealDescription();
-    for (auto const& [from, to] : changes) {
-        auto const at = text.find(from);
-        if (at == std::string::npos)
-            throw std::logic_error("The real description has no \"" + from + "\"");
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // A small baseline JPEG whose frame header claims another size, as a damaged
 // stream's would.
 std::vector<std::uint8_t> ClaimingSize(int width, int height)
 {
-    auto jpeg = JpegFixtures::Encode(JpegFixtures::Gradient(16, 16), {});
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<std::uint8_t>(height);
-            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<std::uint8_t>(width);
-            return jpeg;
-        }
-    }
-    throw std::logic_error("The fixture has no baseline frame header");
-}
-
-std::string Hexadecimal(TByteRun const& bytes)
-{
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes.Bytes()) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0xF];
-    }
-    return text;
+    return JpegStreamEdits::ClaimingSize(JpegFixtures::Encode(JpegFixtures::Gradient(16, 16), {}), width, height);
 }
 
 // Reads descriptions the way the fuzz target does, catching the failure
@@ -158,22 +122,19 @@ TEST_F(DescriptionReading, EverySeedGivesItsKnownOutcome)
 
 TEST_F(DescriptionReading, TheSeedOfTheRealWindowIsTheRealDescription)
 {
-    EXPECT_EQ(FileText(Corpus / "description" / "unit1.dfm"), RealDescription())
+    EXPECT_EQ(FileText(Corpus / "description" / "unit1.dfm"), Form1Description::Text())
         << "the seed is a copy of ui/Unit1.dfm and must follow it";
 }
 
 struct DamagedCase {
     char const* name;
-    std::vector<std::pair<std::string, std::string>> changes;
+    std::vector<Form1Description::Change> changes;
     std::optional<std::string> error;
     // What must hold of the window read, when it is read.
     std::function<void(TForm1&)> check;
 };
 
-void PrintTo(DamagedCase const& damaged, std::ostream* out)
-{
-    *out << damaged.name;
-}
+using seven::test::PrintTo;
 
 class DamagedNumbers : public DescriptionReading, public testing::WithParamInterface<DamagedCase> { };
 
@@ -184,7 +145,7 @@ class DamagedNumbers : public DescriptionReading, public testing::WithParamInter
 TEST_P(DamagedNumbers, GiveAnErrorOrAWindowThatDrawsWithoutCrashing)
 {
     bool checked = false;
-    auto const outcome = Read(Damaged(GetParam().changes), [&](TForm1& form) {
+    auto const outcome = Read(Form1Description::Edited(GetParam().changes), [&](TForm1& form) {
         if (GetParam().check)
             GetParam().check(form);
         checked = true;
@@ -236,12 +197,12 @@ INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedNumbers,
                 ASSERT_NE(picture, nullptr);
                 EXPECT_EQ(picture->DecodeCount(), 1) << "the box was painted";
             } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(DescriptionReading, PictureClaimingAHugeSizeLoadsAndIsReportedOnceWhenDrawn)
 {
     auto const framed = seven::test::FramedPicture(ClaimingSize(65500, 65500));
-    std::string const text = Damaged({ { "{resource 'prize.picture'}", "{" + Hexadecimal(framed) + "}" },
+    std::string const text = Form1Description::Edited({ { "{resource 'prize.picture'}", seven::test::DescriptionData(framed.Bytes()) },
         { "Visible = False", "Visible = True" } });
     int width = 0;
     auto const outcome = Read(text, [&](TForm1& form) {

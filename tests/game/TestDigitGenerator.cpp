@@ -1,5 +1,7 @@
 #include "game/TDigitGenerator.h"
 #include "tests/game/FakeClock.h"
+#include "tests/support/KnownSeeds.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 
 using namespace seven;
 using seven::test::FakeClock;
+using seven::test::KnownSeeds;
+using seven::test::RowName;
 
 namespace {
 
@@ -34,14 +38,14 @@ TEST_P(DrawsFromSeed, GivesTheKnownDigits)
 
 INSTANTIATE_TEST_SUITE_P(KnownSeeds, DrawsFromSeed,
     testing::Values(
-        SeedCase { 0, { 0, 0, 8 } },
-        SeedCase { 26, { 8, 6, 7 } },
-        SeedCase { 24, { 7, 9, 0 } },
-        SeedCase { 19, { 5, 7, 3 } },
-        SeedCase { 23, { 7, 1, 7 } },
-        SeedCase { 25, { 7, 7, 3 } },
-        SeedCase { 4294967295u, { 9, 2, 5 } }),
-    [](auto const& info) { return "Seed" + std::to_string(info.param.seed); });
+        SeedCase { KnownSeeds::Losing, { 0, 0, 8 } },
+        SeedCase { KnownSeeds::SevenLast, { 8, 6, 7 } },
+        SeedCase { KnownSeeds::SevenFirst, { 7, 9, 0 } },
+        SeedCase { KnownSeeds::SevenInTheMiddle, { 5, 7, 3 } },
+        SeedCase { KnownSeeds::Winning, { 7, 1, 7 } },
+        SeedCase { KnownSeeds::TwoSevens, { 7, 7, 3 } },
+        SeedCase { KnownSeeds::Highest, { 9, 2, 5 } }),
+    RowName());
 
 TEST(DigitGenerator, AdvancesTheSeedOncePerDraw)
 {
@@ -69,10 +73,10 @@ TEST(DigitGenerator, FallsBackToTheTickCountWithoutACounter)
 {
     FakeClock clock;
     clock.counter = std::nullopt;
-    clock.ticks = 23;
+    clock.ticks = KnownSeeds::Winning;
     TDigitGenerator generator(clock);
     generator.Reseed();
-    EXPECT_EQ(generator.Seed(), 23u);
+    EXPECT_EQ(generator.Seed(), KnownSeeds::Winning);
     EXPECT_EQ(generator.DrawBelow(10), 7);
 }
 

@@ -1,15 +1,16 @@
 #include "game/TSpinGame.h"
 #include "tests/game/FakeClock.h"
+#include "tests/support/KnownSeeds.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
 using namespace seven;
 using seven::test::FakeClock;
+using seven::test::KnownSeeds;
+using seven::test::RowName;
 
 namespace {
-
-constexpr std::uint32_t WinningSeed = 23; // 7, 1, 7
-constexpr std::uint32_t LosingSeed = 0; // 0, 0, 8
 
 class SpinGame : public testing::Test {
 protected:
@@ -33,7 +34,7 @@ TEST_F(SpinGame, StartsWithEmptyDigitsAndTheFlagDown)
 
 TEST_F(SpinGame, StoresTheThreeDigitTexts)
 {
-    SpinFrom(26);
+    SpinFrom(KnownSeeds::SevenLast);
     EXPECT_EQ(game.Digits(), (TSpinGame::DigitTexts { "8", "6", "7" }));
 }
 
@@ -55,7 +56,7 @@ TEST_P(PictureFlag, FollowsSpinsAndHides)
             game.HidePicture();
             continue;
         }
-        clock.counter = action == 'w' ? WinningSeed : LosingSeed;
+        clock.counter = action == 'w' ? KnownSeeds::Winning : KnownSeeds::Losing;
         game.Spin();
     }
     EXPECT_EQ(game.PictureVisible(), GetParam().pictureVisible);
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PictureFlag,
         FlagCase { "LossAfterHideKeepsItDown", { 'w', 'h', 'l' }, false },
         FlagCase { "HideTwiceKeepsItDown", { 'h', 'h' }, false },
         FlagCase { "WinAfterHideRaisesItAgain", { 'w', 'h', 'w' }, true }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct WinCase {
     std::uint32_t seed;
@@ -91,22 +92,22 @@ TEST_P(SevenAnywhere, RaisesTheFlag)
 
 INSTANTIATE_TEST_SUITE_P(Positions, SevenAnywhere,
     testing::Values(
-        WinCase { 24, { "7", "9", "0" } },
-        WinCase { 19, { "5", "7", "3" } },
-        WinCase { 26, { "8", "6", "7" } },
-        WinCase { 23, { "7", "1", "7" } },
-        WinCase { 25, { "7", "7", "3" } }),
-    [](auto const& info) { return "Seed" + std::to_string(info.param.seed); });
+        WinCase { KnownSeeds::SevenFirst, { "7", "9", "0" } },
+        WinCase { KnownSeeds::SevenInTheMiddle, { "5", "7", "3" } },
+        WinCase { KnownSeeds::SevenLast, { "8", "6", "7" } },
+        WinCase { KnownSeeds::Winning, { "7", "1", "7" } },
+        WinCase { KnownSeeds::TwoSevens, { "7", "7", "3" } }),
+    RowName());
 
 TEST_F(SpinGame, ReseedsAtEverySpin)
 {
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     auto const first = game.Digits();
     game.Spin(); // the clock has not moved
     EXPECT_EQ(game.Digits(), first);
     EXPECT_EQ(clock.reads, 2);
 
-    SpinFrom(4294967295u); // the clock moved
+    SpinFrom(KnownSeeds::Highest); // the clock moved
     EXPECT_EQ(game.Digits(), (TSpinGame::DigitTexts { "9", "2", "5" }));
 }
 

@@ -4,9 +4,10 @@
 
 #include "platform/TApplication.h"
 #include "platform/TDescriptionParser.h"
-#include "platform/TFormReader.h"
-#include "platform/TJPEGImage.h"
-#include "platform/TResources.h"
+#include "tests/support/Form1Description.h"
+#include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
+#include "tests/support/UnregisteredPictureClass.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -14,55 +15,23 @@
 #include <string>
 
 using namespace seven;
+using seven::test::DescriptionData;
+using seven::test::Form1Description;
+using seven::test::RowName;
+using seven::test::UnregisteredPictureClass;
 
 namespace {
 
-std::string RealDescription()
-{
-    auto const stored = TResources::Find("TFORM1");
-    if (!stored)
-        return {};
-    return std::string(reinterpret_cast<char const*>(stored->Data()), stored->Size());
-}
-
-// Reads text as the description of a fresh TForm1, as the program would.
-void ReadForm1(TForm1& form, std::string const& text)
-{
-    TFormReader(Application->Classes(), &Application->PictureFormats())
-        .Read(form, FormClassOf<TForm1>(), text, &TResources::Find);
-}
-
-// What ReadForm1 threw, or nothing.
+// What reading text into a fresh TForm1 threw, or nothing.
 std::optional<std::string> ReadError(std::string const& text)
 {
     TForm1 form(nullptr);
     try {
-        ReadForm1(form, text);
+        Form1Description::Read(form, text);
     } catch (EReadError const& error) {
         return std::string(error.what());
     }
     return std::nullopt;
-}
-
-// The real description with the first `from` replaced by `to`.
-std::string Edited(std::string const& from, std::string const& to)
-{
-    std::string text = RealDescription();
-    auto const at = text.find(from);
-    if (at == std::string::npos)
-        throw std::logic_error("the real description holds no \"" + from + "\"");
-    return text.replace(at, from.size(), to);
-}
-
-// The real description without the object named, from "object" to its "end".
-std::string Without(std::string const& objectName)
-{
-    std::string text = RealDescription();
-    auto const start = text.find("  object " + objectName + ":");
-    auto const end = text.find("  end\n", start);
-    if (start == std::string::npos || end == std::string::npos)
-        throw std::logic_error("the real description holds no object " + objectName);
-    return text.erase(start, end + 6 - start);
 }
 
 int LineOf(std::string const& text, std::string const& needle)
@@ -73,10 +42,10 @@ int LineOf(std::string const& text, std::string const& needle)
 
 TEST(RealDescription, ReadsWithoutErrorIntoAllSevenFields)
 {
-    std::string const text = RealDescription();
+    std::string const text = Form1Description::Text();
     ASSERT_FALSE(text.empty());
     TForm1 form(nullptr);
-    ASSERT_NO_THROW(ReadForm1(form, text));
+    ASSERT_NO_THROW(Form1Description::Read(form, text));
     for (TControl* field : std::initializer_list<TControl*> { form.Image1, form.Button1, form.Label1, form.Button2,
              form.Label2, form.Label3, form.Label4 })
         EXPECT_NE(field, nullptr);
@@ -104,44 +73,44 @@ std::string const BadJpegHeader = "{0A544A504547496D616765 04000000 00000000}";
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedDescription,
     testing::Values(
-        DamageCase { "UnknownProperty", [] { return Edited("    Hint = ", "    Foo = 1\n    Hint = "); },
+        DamageCase { "UnknownProperty", [] { return Form1Description::Edited("    Hint = ", "    Foo = 1\n    Hint = "); },
             "Error reading Label1.Foo: Property Foo does not exist" },
-        DamageCase { "UnknownNestedProperty", [] { return Edited("    Hint = ", "    Font.Foo = 1\n    Hint = "); },
+        DamageCase { "UnknownNestedProperty", [] { return Form1Description::Edited("    Hint = ", "    Font.Foo = 1\n    Hint = "); },
             "Error reading Label1.Font.Foo: Property Foo does not exist" },
-        DamageCase { "TextForANumber", [] { return Edited("Left = 408", "Left = 'x'"); },
+        DamageCase { "TextForANumber", [] { return Form1Description::Edited("Left = 408", "Left = 'x'"); },
             "Error reading Label1.Left: Integer value expected" },
-        DamageCase { "NumberOutOfRange", [] { return Edited("Left = 408", "Left = 4294967296"); },
+        DamageCase { "NumberOutOfRange", [] { return Form1Description::Edited("Left = 408", "Left = 4294967296"); },
             "Error reading Label1.Left: Integer value out of range" },
-        DamageCase { "NotABoolean", [] { return Edited("Stretch = True", "Stretch = Yes"); },
+        DamageCase { "NotABoolean", [] { return Form1Description::Edited("Stretch = True", "Stretch = Yes"); },
             "Error reading Image1.Stretch: True or False expected" },
-        DamageCase { "UnknownClass", [] { return Edited("object Label2: TLabel", "object Label2: TLabelX"); },
+        DamageCase { "UnknownClass", [] { return Form1Description::Edited("object Label2: TLabel", "object Label2: TLabelX"); },
             "Error reading Label2: Class TLabelX not found" },
-        DamageCase { "UnknownColour", [] { return Edited("Color = clYellow", "Color = clYelow"); },
+        DamageCase { "UnknownColour", [] { return Form1Description::Edited("Color = clYellow", "Color = clYelow"); },
             "Error reading Label4.Color: Unknown colour clYelow" },
-        DamageCase { "UnknownFontStyle", [] { return Edited("Font.Style = [fsBold, fsItalic]", "Font.Style = [fsBold, fsWide]"); },
+        DamageCase { "UnknownFontStyle", [] { return Form1Description::Edited("Font.Style = [fsBold, fsItalic]", "Font.Style = [fsBold, fsWide]"); },
             "Error reading Label1.Font.Style: Unknown font style fsWide" },
-        DamageCase { "UnknownCharset", [] { return Edited("Font.Charset = RUSSIAN_CHARSET", "Font.Charset = KLINGON_CHARSET"); },
+        DamageCase { "UnknownCharset", [] { return Form1Description::Edited("Font.Charset = RUSSIAN_CHARSET", "Font.Charset = KLINGON_CHARSET"); },
             "Error reading Label1.Font.Charset: Unknown character set KLINGON_CHARSET" },
-        DamageCase { "UnknownMethod", [] { return Edited("OnClick = Button1Click", "OnClick = Button3Click"); },
+        DamageCase { "UnknownMethod", [] { return Form1Description::Edited("OnClick = Button1Click", "OnClick = Button3Click"); },
             "Error reading Button1.OnClick: Method Button3Click not found" },
-        DamageCase { "MissingControl", [] { return Without("Label3"); }, "Error reading Form1: Component Label3 is missing" },
-        DamageCase { "DuplicateName", [] { return Edited("object Label3: TLabel", "object Label2: TLabel"); },
+        DamageCase { "MissingControl", [] { return Form1Description::Without("Label3"); }, "Error reading Form1: Component Label3 is missing" },
+        DamageCase { "DuplicateName", [] { return Form1Description::Edited("object Label3: TLabel", "object Label2: TLabel"); },
             "Error reading Label2: A component named Label2 already exists" },
         DamageCase { "ControlInsideALabel",
-            [] { return Edited("    WordWrap = True\n", "    WordWrap = True\n    object Inner: TLabel\n    end\n"); },
+            [] { return Form1Description::Edited("    WordWrap = True\n", "    WordWrap = True\n    object Inner: TLabel\n    end\n"); },
             "Error reading Label2: A TLabel cannot hold other controls" },
-        DamageCase { "OtherWindowClass", [] { return Edited("object Form1: TForm1", "object Form1: TForm2"); },
+        DamageCase { "OtherWindowClass", [] { return Form1Description::Edited("object Form1: TForm1", "object Form1: TForm2"); },
             "Error reading Form1: The description is of class TForm2, not TForm1" },
-        DamageCase { "BadJpegHeader", [] { return Edited("{resource 'prize.picture'}", BadJpegHeader); },
+        DamageCase { "BadJpegHeader", [] { return Form1Description::Edited("{resource 'prize.picture'}", BadJpegHeader); },
             "Error reading Image1.Picture.Data: JPEG error #53" },
         DamageCase { "JpegShorterThanItsCount",
-            [] { return Edited("{resource 'prize.picture'}", "{0A544A504547496D616765 08000000 FFD8}"); },
+            [] { return Form1Description::Edited("{resource 'prize.picture'}", "{0A544A504547496D616765 08000000 FFD8}"); },
             "Error reading Image1.Picture.Data: JPEG data is shorter than its byte count" },
-        DamageCase { "PictureNameCutShort", [] { return Edited("{resource 'prize.picture'}", "{0A544A50}"); },
+        DamageCase { "PictureNameCutShort", [] { return Form1Description::Edited("{resource 'prize.picture'}", "{0A544A50}"); },
             "Error reading Image1.Picture.Data: Picture data ends inside its class name" },
-        DamageCase { "PictureDataNotBinary", [] { return Edited("{resource 'prize.picture'}", "'prize.picture'"); },
+        DamageCase { "PictureDataNotBinary", [] { return Form1Description::Edited("{resource 'prize.picture'}", "'prize.picture'"); },
             "Error reading Image1.Picture.Data: Binary value expected" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SyntaxCase {
     char const* name;
@@ -165,46 +134,47 @@ TEST_P(DescriptionSyntax, FailsNamingTheComponentAndLine)
 
 INSTANTIATE_TEST_SUITE_P(Damage, DescriptionSyntax,
     testing::Values(
-        SyntaxCase { "MissingFinalEnd", [] { return RealDescription().substr(0, RealDescription().rfind("end")); }, "",
+        SyntaxCase { "MissingFinalEnd", [] { return Form1Description::Text().substr(0, Form1Description::Text().rfind("end")); }, "",
             "Error reading Form1: \"end\" expected" },
-        SyntaxCase { "UnterminatedText", [] { return Edited("Caption = 'вращать'", "Caption = 'вращать"); },
+        SyntaxCase { "UnterminatedText", [] { return Form1Description::Edited("Caption = 'вращать'", "Caption = 'вращать"); },
             "Caption = 'вращать", "Error reading Button1.Caption: Unterminated text" },
-        SyntaxCase { "MissingEquals", [] { return Edited("Top = 296", "Top 296"); }, "Top 296",
+        SyntaxCase { "MissingEquals", [] { return Form1Description::Edited("Top = 296", "Top 296"); }, "Top 296",
             "Error reading Label4.Top: \"=\" expected" },
-        SyntaxCase { "OddHexDigits", [] { return Edited("{resource 'prize.picture'}", "{0A5}"); }, "{0A5}",
+        SyntaxCase { "OddHexDigits", [] { return Form1Description::Edited("{resource 'prize.picture'}", "{0A5}"); }, "{0A5}",
             "Error reading Image1.Picture.Data: Hexadecimal digit pair expected" },
-        SyntaxCase { "UnknownResource", [] { return Edited("{resource 'prize.picture'}", "{resource 'nothing'}"); },
+        SyntaxCase { "UnknownResource", [] { return Form1Description::Edited("{resource 'prize.picture'}", "{resource 'nothing'}"); },
             "{resource 'nothing'}", "Error reading Image1.Picture.Data: Resource nothing not found" },
-        SyntaxCase { "LoneSurrogateInACaption", [] { return Edited("Caption = 'вращать'", "Caption = #55296'вращать'"); },
+        SyntaxCase { "LoneSurrogateInACaption", [] { return Form1Description::Edited("Caption = 'вращать'", "Caption = #55296'вращать'"); },
             "Caption = #55296", "Error reading Button1.Caption: Character code 55296 is a lone UTF-16 surrogate" },
-        SyntaxCase { "SetWithoutComma", [] { return Edited("[fsBold, fsItalic]", "[fsBold fsItalic]"); },
+        SyntaxCase { "SetWithoutComma", [] { return Form1Description::Edited("[fsBold, fsItalic]", "[fsBold fsItalic]"); },
             "[fsBold fsItalic]", "Error reading Label1.Font.Style: \",\" expected" },
-        SyntaxCase { "TextAfterTheEnd", [] { return RealDescription() + "junk"; }, "",
+        SyntaxCase { "TextAfterTheEnd", [] { return Form1Description::Text() + "junk"; }, "",
             "Error reading Form1: Text after the end of the description" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
-struct PictureClassCase {
-    char const* name;
-    std::string data;
-};
+// Picture data stored under className, then bytes that are no picture
+// format's data: the reader must not look past an unregistered name.
+std::string StoredUnder(std::string_view className)
+{
+    std::vector<std::uint8_t> stored { static_cast<std::uint8_t>(className.size()) };
+    stored.insert(stored.end(), className.begin(), className.end());
+    stored.insert(stored.end(), { 0x01, 0x02, 0x03, 0x04 });
+    return DescriptionData(stored);
+}
 
-class PictureClass : public testing::TestWithParam<PictureClassCase> { };
+class PictureClass : public testing::TestWithParam<UnregisteredPictureClass> { };
 
 TEST_P(PictureClass, NotRegisteredLeavesThePictureEmptyWithoutError)
 {
+    std::string const data = StoredUnder(GetParam().className);
     TForm1 form(nullptr);
-    ASSERT_NO_THROW(ReadForm1(form, Edited("{resource 'prize.picture'}", GetParam().data)));
+    ASSERT_NO_THROW(Form1Description::Read(form, Form1Description::Edited("{resource 'prize.picture'}", data)));
     ASSERT_NE(form.Image1, nullptr);
     EXPECT_EQ(form.Image1->Picture().Graphic(), nullptr);
     EXPECT_TRUE(form.Image1->Stretch()) << "the rest of Image1 is read as usual";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PictureClass,
-    testing::Values(PictureClassCase { "TFoo", "{0454466F6F01020304}" },
-        // The look-up is by exact name: the case differs here.
-        PictureClassCase { "TJpegImage", "{0A544A706567496D616765 04000000 FFD8FFD9}" },
-        PictureClassCase { "EmptyName", "{00}" }),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, PictureClass, testing::ValuesIn(UnregisteredPictureClass::Rows()), RowName());
 
 // A description of its own, one object with one property, for the value forms.
 TPropertyValue ParsedValue(std::string const& value)
@@ -245,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, TextValue,
         TextValueCase { "Utf8Kept", "'первая семерка'", "первая семерка" },
         TextValueCase { "CommentAfter", "'x' // not part of it", "x" },
         TextValueCase { "SlashesInside", "'a//b'", "a//b" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct NumberValueCase {
     char const* name;
@@ -266,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberValue,
         NumberValueCase { "HexLower", "$ff", 255 }, NumberValueCase { "NegativeHex", "-$10", -16 },
         NumberValueCase { "LargestHex", "$7FFFFFFF", 0x7FFFFFFF },
         NumberValueCase { "Zero", "0", 0 }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SetValueCase {
     char const* name;
@@ -286,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, SetValue,
         SetValueCase { "One", "[fsBold]", { "fsBold" } },
         SetValueCase { "Two", "[fsBold, fsItalic]", { "fsBold", "fsItalic" } },
         SetValueCase { "Spaced", "[ fsItalic ,fsBold ]", { "fsItalic", "fsBold" } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DescriptionValues, IdentifiersBooleansAndBinary)
 {
@@ -353,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ValueSyntax,
         ValueErrorCase { "BadHex", "{0G}", "Hexadecimal digit pair expected" },
         ValueErrorCase { "SetWithoutComma", "[fsBold fsItalic]", "\",\" expected" },
         ValueErrorCase { "NotAResource", "{picture 'x'}", "\"resource\" or hexadecimal data expected" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DescriptionNesting, IsBoundedSoThatADeepDescriptionFailsCleanly)
 {

@@ -5,7 +5,10 @@
 #include "platform/TPictureFormats.h"
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegKind.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
+#include "tests/support/UnregisteredPictureClass.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,9 @@ using namespace seven;
 using seven::test::CountedBytes;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
+using seven::test::JpegKind;
+using seven::test::RowName;
+using seven::test::UnregisteredPictureClass;
 
 namespace {
 
@@ -67,30 +73,19 @@ TEST(JPEGImage, ReadsTheHeaderAloneAndKeepsTheBytesInPlace)
     EXPECT_TRUE(std::ranges::equal(image.Bytes().Bytes(), jpeg));
 }
 
-struct HeaderCase {
-    char const* name;
-    JpegFixtures::Options options;
-    bool grey;
-    bool progressive;
-};
-
-class JPEGImageHeader : public testing::TestWithParam<HeaderCase> { };
+class JPEGImageHeader : public testing::TestWithParam<JpegKind> { };
 
 TEST_P(JPEGImageHeader, TellsColourAndProgression)
 {
-    auto const image = ReadImage(GradientJpeg(40, 30, GetParam().options));
-    EXPECT_EQ(image->Header().grey, GetParam().grey);
-    EXPECT_EQ(image->Header().progressive, GetParam().progressive);
-    EXPECT_EQ(image->Width(), 40);
-    EXPECT_EQ(image->Height(), 30);
+    auto const& kind = GetParam();
+    auto const image = ReadImage(kind.Encoded());
+    EXPECT_EQ(image->Header().grey, kind.options.grey);
+    EXPECT_EQ(image->Header().progressive, kind.options.progressive);
+    EXPECT_EQ(image->Width(), kind.width);
+    EXPECT_EQ(image->Height(), kind.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JPEGImageHeader,
-    testing::Values(HeaderCase { "Colour", {}, false, false },
-        HeaderCase { "Grey", { .grey = true }, true, false },
-        HeaderCase { "Progressive", { .progressive = true }, false, true },
-        HeaderCase { "GreyProgressive", { .grey = true, .progressive = true }, true, true }),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, JPEGImageHeader, testing::ValuesIn(JpegKind::Rows()), RowName());
 
 struct DamagedCase {
     char const* name;
@@ -117,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Framing, DamagedJPEGData,
         DamagedCase { "CountPastTheEnd", { 100, 0, 0, 0, 0xFF, 0xD8 }, "JPEG data is shorter than its byte count" },
         DamagedCase { "BytesPastTheCount", { 1, 0, 0, 0, 0xFF, 0xD8 }, "JPEG data runs on past its byte count" },
         DamagedCase { "NotAJpeg", { 4, 0, 0, 0, 'a', 'b', 'c', 'd' }, "JPEG error #53" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JPEGImage, DecodesOnceWhateverIsDrawnLater)
 {
@@ -179,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FailedDecode,
         // The header reads, and the raster is sized before the colours fail.
         FailedDecodeCase { "Cmyk", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), TrueColour },
         FailedDecodeCase { "CmykOnEightBits", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), EightBit }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JPEGImage, StreamThatEndsEarlyDrawsInFull)
 {
@@ -374,12 +369,17 @@ TEST_P(PictureClassLookup, FindsOnlyTheExactRegisteredName)
     EXPECT_EQ(picture.Graphic() != nullptr, GetParam().expectGraphic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PictureClassLookup,
-    testing::Values(ClassNameCase { "Registered", "TJPEGImage", true, true },
-        ClassNameCase { "NotRegistered", "TJPEGImage", false, false },
-        ClassNameCase { "OtherCase", "TJpegImage", true, false },
-        ClassNameCase { "UnknownClass", "TFoo", true, false }),
-    [](auto const& info) { return std::string(info.param.name); });
+// The JPEG class name with and without its format registered, then the
+// names no format is registered under, with the JPEG format registered.
+std::vector<ClassNameCase> ClassNameCases()
+{
+    std::vector<ClassNameCase> cases { { "Registered", "TJPEGImage", true, true }, { "NotRegistered", "TJPEGImage", false, false } };
+    for (auto const& unregistered : UnregisteredPictureClass::Rows())
+        cases.push_back({ unregistered.name, unregistered.className, true, false });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PictureClassLookup, testing::ValuesIn(ClassNameCases()), RowName());
 
 TEST(Picture, DataThatEndsInsideItsClassNameIsRefused)
 {

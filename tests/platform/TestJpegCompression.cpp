@@ -4,6 +4,7 @@
 #include "platform/jpeg/JpegCompression.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/jpeg/JpegError.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace seven;
+using seven::test::RowName;
 
 namespace {
 
@@ -87,10 +89,7 @@ struct FailureCase {
     int code;
 };
 
-void PrintTo(FailureCase const& failure, std::ostream* stream)
-{
-    *stream << failure.name;
-}
+using seven::test::PrintTo;
 
 class CompressionFailure : public testing::TestWithParam<FailureCase> { };
 
@@ -116,6 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, CompressionFailure,
                 jpeg_write_marker(&info, JPEG_COM, nullptr, 0);
             },
             JERR_BAD_STATE }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 }

@@ -2,6 +2,10 @@
 #include "platform/jpeg/JpegDecompression.h"
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegKind.h"
+#include "tests/support/JpegStreamEdits.h"
+#include "tests/support/RasterBytes.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -18,6 +21,10 @@
 
 using namespace seven;
 using seven::test::JpegFixtures;
+using seven::test::JpegKind;
+using seven::test::JpegStreamEdits;
+using seven::test::RasterBytes;
+using seven::test::RowName;
 
 namespace {
 
@@ -25,7 +32,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Format = JpegRaster::PixelFormat;
 
 constexpr std::uint8_t MarkerPrefix = 0xFF;
-constexpr std::uint8_t StartOfScan = 0xDA;
 
 JpegRaster Decode(Bytes const& bytes, Format format = Format::Bgr24)
 {
@@ -39,16 +45,9 @@ Bytes GradientJpeg(JpegFixtures::Options const& options = {}, int width = 64, in
     return JpegFixtures::Encode(JpegFixtures::Gradient(width, height), options);
 }
 
-// Offsets of the SOS markers. Entropy-coded data never holds 0xFF 0xDA, nor do
-// the fixtures' tables.
 std::vector<std::size_t> ScanHeaderOffsets(Bytes const& bytes)
 {
-    std::vector<std::size_t> offsets;
-    for (std::size_t index = 0; index + 1 < bytes.size(); ++index) {
-        if (bytes[index] == MarkerPrefix && bytes[index + 1] == StartOfScan)
-            offsets.push_back(index);
-    }
-    return offsets;
+    return JpegStreamEdits::MarkerOffsets(bytes, JpegStreamEdits::StartOfScan);
 }
 
 // The first byte of entropy-coded data after the scan header at offset.
@@ -116,17 +115,6 @@ JpegRaster DecodeIndexedWithoutDither(Bytes const& bytes)
     return raster;
 }
 
-// The blue, green, red bytes of an Indexed8 raster, looked up in its palette.
-Bytes ExpandPalette(JpegRaster const& indexed)
-{
-    Bytes bgr;
-    for (auto const index : indexed.Pixels()) {
-        auto const& colour = indexed.Palette()[index];
-        bgr.insert(bgr.end(), { colour.blue, colour.green, colour.red });
-    }
-    return bgr;
-}
-
 double MeanDifference(std::span<std::uint8_t const> left, std::span<std::uint8_t const> right)
 {
     double total = 0;
@@ -160,46 +148,23 @@ double MeanBlockAverageDifference(Bytes const& bgr, Bytes const& truth, int widt
     return total / samples;
 }
 
-// Names a case of any table below in gtest's messages, instead of its bytes.
-template <typename Case>
-requires requires(Case const& testCase)
-{
-    testCase.name;
-}
-void PrintTo(Case const& testCase, std::ostream* stream)
-{
-    *stream << testCase.name;
-}
+using seven::test::PrintTo;
 
-struct HeaderCase {
-    char const* name;
-    int width;
-    int height;
-    JpegFixtures::Options options;
-};
-
-class ReadsHeader : public testing::TestWithParam<HeaderCase> { };
+class ReadsHeader : public testing::TestWithParam<JpegKind> { };
 
 TEST_P(ReadsHeader, GivesSizeColourAndProgression)
 {
-    auto const& [name, width, height, options] = GetParam();
+    auto const& kind = GetParam();
 
-    auto const header = JpegDecoder::ReadHeader(GradientJpeg(options, width, height));
+    auto const header = JpegDecoder::ReadHeader(kind.Encoded());
 
-    EXPECT_EQ(header.width, width);
-    EXPECT_EQ(header.height, height);
-    EXPECT_EQ(header.grey, options.grey);
-    EXPECT_EQ(header.progressive, options.progressive);
+    EXPECT_EQ(header.width, kind.width);
+    EXPECT_EQ(header.height, kind.height);
+    EXPECT_EQ(header.grey, kind.options.grey);
+    EXPECT_EQ(header.progressive, kind.options.progressive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReadsHeader,
-    testing::Values(
-        HeaderCase { "Colour", 64, 48, {} },
-        HeaderCase { "Grey", 33, 17, { .grey = true } },
-        HeaderCase { "ProgressiveColour", 40, 64, { .progressive = true } },
-        HeaderCase { "ProgressiveGrey", 17, 9, { .grey = true, .progressive = true } },
-        HeaderCase { "HorizontalChroma", 50, 20, { .horizontalChromaOnly = true } }),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReadsHeader, testing::ValuesIn(JpegKind::Rows()), RowName());
 
 struct FlatColourCase {
     char const* name;
@@ -232,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, DecodesFlatColour,
         FlatColourCase { "Green", 0, 255, 0 },
         FlatColourCase { "Blue", 0, 0, 255 },
         FlatColourCase { "Mixed", 30, 140, 220 }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SizeCase {
     int width;
@@ -335,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, RejectsUnreadableHeader,
         FailureCase { "Empty", {}, JERR_INPUT_EMPTY },
         FailureCase { "NotAJpeg", { 'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd' }, JERR_NO_SOI },
         FailureCase { "StartMarkerAlone", { 0xFF, 0xD8 }, JERR_NO_IMAGE }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JpegError, NamesTheLibjpegCode)
 {
@@ -349,10 +314,7 @@ TEST(JpegDecoder, FailureAfterTheHeaderLeavesTheRasterSizedAndZero)
 {
     // The decoder reads every scan of a progressive stream before giving the
     // first row, so damage to the last scan fails after the raster is sized.
-    auto bytes = GradientJpeg({ .progressive = true });
-    auto const lastScan = ScanHeaderOffsets(bytes).back();
-    auto const spectralEnd = ScanDataStart(bytes, lastScan) - 2;
-    bytes[spectralEnd] = 0x50; // beyond the 64 coefficients of a block
+    auto const bytes = JpegStreamEdits::WithLastScanPastTheBlock(GradientJpeg({ .progressive = true }));
     JpegRaster raster;
 
     try {
@@ -391,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesTruncatedStream,
         TruncationCase { "Colour", {} },
         TruncationCase { "Grey", { .grey = true } },
         TruncationCase { "Progressive", { .progressive = true } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JpegDecoder, TruncatedStreamKeepsTheRowsItHolds)
 {
@@ -453,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Trailers, IgnoresTrailingData,
         TrailerCase { "SecondJpegAfterProgressive", { .progressive = true }, false, SecondJpeg() },
         TrailerCase { "Junk", {}, false, Bytes(100, 0x5A) },
         TrailerCase { "SecondFrameBeforeEndMarker", {}, true, SecondFrame() }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct IndexedCase {
     char const* name;
@@ -480,7 +442,7 @@ TEST_P(DecodesForEightBitScreen, WithPaletteColoursInBlueGreenRedOrder)
     auto const indexed = Decode(GetParam().jpeg, Format::Indexed8);
     auto const colour = Decode(GetParam().jpeg);
 
-    EXPECT_LT(MeanDifference(ExpandPalette(indexed), colour.Pixels()), 8.0);
+    EXPECT_LT(MeanDifference(RasterBytes::InPaletteColours(indexed), colour.Pixels()), 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesForEightBitScreen,
@@ -489,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesForEightBitScreen,
         IndexedCase { "GreyGradient", GradientJpeg({ .grey = true }) },
         IndexedCase { "ProgressiveGradient", GradientJpeg({ .progressive = true }) },
         IndexedCase { "FlatColour", JpegFixtures::Encode(JpegFixtures::FlatColour(16, 16, 20, 120, 240), {}) }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(JpegDecoder, DithersTheEightBitOutput)
 {
@@ -504,8 +466,8 @@ TEST(JpegDecoder, DithersTheEightBitOutput)
     Bytes const truth(colour.Pixels().begin(), colour.Pixels().end());
     EXPECT_GT(DistinctIndices(dithered).size(), 200u);
     EXPECT_FALSE(std::ranges::equal(dithered.Pixels(), undithered.Pixels()));
-    EXPECT_LT(MeanBlockAverageDifference(ExpandPalette(dithered), truth, Width, Height),
-        MeanBlockAverageDifference(ExpandPalette(undithered), truth, Width, Height) / 2);
+    EXPECT_LT(MeanBlockAverageDifference(RasterBytes::InPaletteColours(dithered), truth, Width, Height),
+        MeanBlockAverageDifference(RasterBytes::InPaletteColours(undithered), truth, Width, Height) / 2);
 }
 
 // A progressive stream whose last scan is repeated: libjpeg takes each repeat

@@ -9,6 +9,8 @@
 #include "platform/jpeg/JpegDecompression.h"
 #include "tests/support/Djpeg.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/RasterBytes.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 using namespace seven;
 using seven::test::Djpeg;
 using seven::test::JpegFixtures;
+using seven::test::RasterBytes;
+using seven::test::RowName;
 
 namespace {
 
@@ -48,10 +52,7 @@ struct OracleCase {
     std::vector<Change> changes;
 };
 
-void PrintTo(OracleCase const& oracleCase, std::ostream* stream)
-{
-    *stream << oracleCase.name;
-}
+using seven::test::PrintTo;
 
 Bytes Fixture(OracleCase const& oracleCase)
 {
@@ -70,16 +71,6 @@ Bytes InBlueGreenRedOrder(std::vector<std::uint8_t> rgb)
     for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
         std::swap(rgb[at], rgb[at + 2]);
     return rgb;
-}
-
-Bytes ExpandPalette(JpegRaster const& indexed)
-{
-    Bytes bgr;
-    for (auto const index : indexed.Pixels()) {
-        auto const& colour = indexed.Palette()[index];
-        bgr.insert(bgr.end(), { colour.blue, colour.green, colour.red });
-    }
-    return bgr;
 }
 
 std::size_t DifferingBytes(Bytes const& left, Bytes const& right)
@@ -120,7 +111,7 @@ TEST_P(DecodesLikeDjpeg, InItsPaletteForAnEightBitScreen)
     ASSERT_EQ(raster.Width(), expected.width);
     ASSERT_EQ(raster.Height(), expected.height);
     auto const bgr = InBlueGreenRedOrder(expected.rgb);
-    EXPECT_EQ(DifferingBytes(ExpandPalette(raster), bgr), 0u) << "of " << bgr.size();
+    EXPECT_EQ(DifferingBytes(RasterBytes::InPaletteColours(raster), bgr), 0u) << "of " << bgr.size();
 }
 
 // The program's settings with one of them changed, decoded by libjpeg alone.
@@ -163,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesLikeDjpeg,
         OracleCase { "ChromaSampled2x2", {}, { IntegerDct, PlainUpsampling, RedGreenBlue } },
         OracleCase { "ProgressiveCoarse", { .progressive = true, .withoutRefinementScans = true },
             { IntegerDct, PlainUpsampling, NoBlockSmoothing, RedGreenBlue } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 }

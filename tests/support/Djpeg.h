@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/RgbPicture.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,12 +14,7 @@ namespace seven::test {
 // but libjpeg itself.
 class Djpeg {
 public:
-    struct Picture {
-        int width { 0 };
-        int height { 0 };
-        // Three bytes per pixel, red, green, blue, rows top to bottom.
-        std::vector<std::uint8_t> rgb;
-    };
+    using Picture = RgbPicture;
 
     // Runs `djpeg OPTIONS -pnm` on the stream and reads the PPM it writes.
     // Throws std::runtime_error if djpeg fails (a warning, such as data that

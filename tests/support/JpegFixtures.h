@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/RgbPicture.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -9,12 +11,8 @@ namespace seven::test {
 // tested on pictures whose content is known.
 class JpegFixtures {
 public:
-    // A picture to compress: width * height pixels, three bytes R, G, B each.
-    struct Picture {
-        int width { 0 };
-        int height { 0 };
-        std::vector<std::uint8_t> rgb;
-    };
+    // A picture to compress.
+    using Picture = RgbPicture;
 
     // Colours stored as printing inks, four channels, which the decoder
     // cannot turn into RGB.

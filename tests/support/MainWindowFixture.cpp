@@ -1,6 +1,7 @@
 #include "tests/support/MainWindowFixture.h"
 
 #include "platform/TApplication.h"
+#include "tests/support/ActiveWindow.h"
 
 #include <QTest>
 
@@ -30,10 +31,15 @@ void MainWindowFixture::TearDown()
 
 void MainWindowFixture::ShowWindow()
 {
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 5000));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 5000));
+    ASSERT_TRUE(ActiveWindow::Show(*form));
+}
+
+testing::AssertionResult MainWindowFixture::OuterBoxBecomesTheDescribedOne() const
+{
+    if (QTest::qWaitFor([this] { return form->frameGeometry() == DescribedOuterBox; }, 3000))
+        return testing::AssertionSuccess();
+    QRect const box = form->frameGeometry();
+    return testing::AssertionFailure() << "frame geometry is " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 }
 
 void MainWindowFixture::SpinFrom(std::uint32_t seed)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,14 +20,17 @@ namespace seven::test {
 // end fail the test.
 class MainWindowFixture : public testing::Test {
 protected:
-    static constexpr std::uint32_t WinningSeed = 23; // 7, 1, 7
-    static constexpr std::uint32_t LosingSeed = 0; // 0, 0, 8
-
     void SetUp() override;
     void TearDown() override;
 
+    // The window's outer box, frame included, as its description gives it.
+    static constexpr QRect DescribedOuterBox { 192, 114, 870, 500 };
+
     // Shows the window and waits, a bounded time, until it is on screen and active.
     void ShowWindow();
+    // Waits, a bounded time, until the shown window's outer box is the
+    // described one; says where it is otherwise.
+    testing::AssertionResult OuterBoxBecomesTheDescribedOne() const;
     // Clicks Button1 with the mouse after setting the clock to seed.
     void SpinFrom(std::uint32_t seed);
     void ClickHide();

@@ -4,6 +4,8 @@
 #include "platform/TByteRun.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +16,8 @@ TByteRun FramedPicture(std::vector<std::uint8_t> const& jpeg, std::string_view c
 
 // Only the graphic's own part: the byte count, then the bytes.
 TByteRun CountedBytes(std::vector<std::uint8_t> const& jpeg);
+
+// Bytes written as a window description writes binary data: "{0A544A...}".
+std::string DescriptionData(std::span<std::uint8_t const> bytes);
 
 }

@@ -3,6 +3,9 @@
 // file and the reason, with no output left behind for the build to embed.
 
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/JpegKind.h"
+#include "tests/support/JpegStreamEdits.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,28 +25,24 @@
 #include <unistd.h>
 
 using seven::test::JpegFixtures;
+using seven::test::JpegKind;
+using seven::test::JpegStreamEdits;
+using seven::test::RowName;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t StartOfFrame = 0xC0;
-constexpr std::uint8_t StartOfScan = 0xDA;
-
 Bytes Gradient(JpegFixtures::Options const& options = {})
 {
     return JpegFixtures::Encode(JpegFixtures::Gradient(64, 48), options);
 }
 
-// Where the last marker of this kind starts.
-std::size_t LastMarker(Bytes const& bytes, std::uint8_t kind)
+// Where the baseline frame header starts.
+std::size_t FrameHeader(Bytes const& bytes)
 {
-    for (std::size_t index = bytes.size() - 1; index > 0; --index) {
-        if (bytes[index - 1] == 0xFF && bytes[index] == kind)
-            return index - 1;
-    }
-    throw std::logic_error("no such marker");
+    return JpegStreamEdits::MarkerOffsets(bytes, JpegStreamEdits::BaselineFrame).at(0);
 }
 
 // A baseline picture whose frame header has one byte changed: the header is
@@ -50,7 +50,7 @@ std::size_t LastMarker(Bytes const& bytes, std::uint8_t kind)
 Bytes WithFrameByte(std::size_t offset, std::uint8_t value)
 {
     auto bytes = Gradient();
-    bytes.at(LastMarker(bytes, StartOfFrame) + offset) = value;
+    bytes.at(FrameHeader(bytes) + offset) = value;
     return bytes;
 }
 
@@ -68,30 +68,19 @@ Bytes Png()
 Bytes CutBeforeTheFrameHeader()
 {
     auto bytes = Gradient();
-    bytes.resize(LastMarker(bytes, StartOfFrame));
+    bytes.resize(FrameHeader(bytes));
     return bytes;
 }
 
-Bytes ClaimingSize(std::uint16_t width, std::uint16_t height)
+Bytes ClaimingSize(int width, int height)
 {
-    auto bytes = Gradient();
-    std::size_t const frame = LastMarker(bytes, StartOfFrame);
-    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
-    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
-    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
-    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
-    return bytes;
+    return JpegStreamEdits::ClaimingSize(Gradient(), width, height);
 }
 
-// A progressive picture whose last scan asks for coefficients past the 64 of
-// a block: the header reads, and only the decode finds the damage.
+// The header reads, and only the decode finds the damage.
 Bytes DamagedLastScan()
 {
-    auto bytes = Gradient({ .progressive = true });
-    std::size_t const scan = LastMarker(bytes, StartOfScan);
-    std::size_t const length = bytes.at(scan + 2) * 256u + bytes.at(scan + 3);
-    bytes.at(scan + length) = 0x50; // the end of the spectral selection
-    return bytes;
+    return JpegStreamEdits::WithLastScanPastTheBlock(Gradient({ .progressive = true }));
 }
 
 struct FramerRun {
@@ -167,11 +156,11 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FramerRefuses,
             "its colours are neither YCbCr, RGB nor grey (CMYK or YCCK, for instance) (JPEG error #27)" },
         RefusalCase { "Over100Megapixels", [] { return ClaimingSize(20000, 5001); }, "it has more than 100 megapixels (JPEG error #41)" },
         RefusalCase { "DamagedLastScan", &DamagedLastScan, "its data is damaged (JPEG error #16)" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct AcceptedCase {
-    char const* name;
-    Bytes (*picture)();
+    std::string name;
+    std::function<Bytes()> picture;
 };
 
 class FramerAccepts : public Framer, public testing::WithParamInterface<AcceptedCase> { };
@@ -193,27 +182,28 @@ TEST_P(FramerAccepts, AndStoresTheClassNameTheCountAndTheBytes)
     EXPECT_EQ(stored, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, FramerAccepts,
-    testing::Values(AcceptedCase { "Colour", [] { return Gradient(); } },
-        AcceptedCase { "Grey", [] { return Gradient({ .grey = true }); } },
-        AcceptedCase { "Progressive", [] { return Gradient({ .progressive = true }); } },
-        AcceptedCase { "GreyProgressive", [] { return Gradient({ .grey = true, .progressive = true }); } },
-        AcceptedCase { "ChromaHalvedAcross", [] { return Gradient({ .horizontalChromaOnly = true }); } },
-        // The program shows a picture whose data ends early, greyed below the cut.
-        AcceptedCase { "EndsInsideItsData",
-            [] {
-                auto bytes = Gradient();
-                bytes.resize(bytes.size() * 3 / 4);
-                return bytes;
-            } },
-        AcceptedCase { "DataAfterTheEndMarker",
-            [] {
-                auto bytes = Gradient();
-                auto const second = Gradient({ .grey = true });
-                bytes.insert(bytes.end(), second.begin(), second.end());
-                return bytes;
-            } }),
-    [](auto const& info) { return std::string(info.param.name); });
+// Every kind of stream the program shows, then damage it shows regardless.
+std::vector<AcceptedCase> AcceptedCases()
+{
+    std::vector<AcceptedCase> cases;
+    for (auto const& kind : JpegKind::Rows())
+        cases.push_back({ kind.name, [kind] { return kind.Encoded(); } });
+    // The program shows a picture whose data ends early, greyed below the cut.
+    cases.push_back({ "EndsInsideItsData", [] {
+                         auto bytes = Gradient();
+                         bytes.resize(bytes.size() * 3 / 4);
+                         return bytes;
+                     } });
+    cases.push_back({ "DataAfterTheEndMarker", [] {
+                         auto bytes = Gradient();
+                         auto const second = Gradient({ .grey = true });
+                         bytes.insert(bytes.end(), second.begin(), second.end());
+                         return bytes;
+                     } });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FramerAccepts, testing::ValuesIn(AcceptedCases()), RowName());
 
 TEST_F(Framer, SaysWhichFileItCannotRead)
 {

@@ -3,17 +3,22 @@
 // every spin as the digit labels' names.
 
 #include "platform/TLabel.h"
+#include "tests/support/HintText.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QAccessible>
 
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace seven;
+using seven::test::HintText;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -94,8 +99,8 @@ TEST_F(Accessibility, DigitLabelsAreNamedAfterTheDigitsOfEachSpin)
         std::uint32_t seed;
         std::vector<std::string> digits;
     };
-    Spin const spins[] = { { WinningSeed, { "7", "1", "7" } }, { LosingSeed, { "0", "0", "8" } },
-        { 26, { "8", "6", "7" } }, { 26, { "8", "6", "7" } } };
+    Spin const spins[] = { { KnownSeeds::Winning, { "7", "1", "7" } }, { KnownSeeds::Losing, { "0", "0", "8" } },
+        { KnownSeeds::SevenLast, { "8", "6", "7" } }, { KnownSeeds::SevenLast, { "8", "6", "7" } } };
     for (auto const& spin : spins) {
         SCOPED_TRACE("seed " + std::to_string(spin.seed));
         SpinFrom(spin.seed);
@@ -112,7 +117,7 @@ TEST_F(Accessibility, PictureIsReportedInvisibleExceptWhileShown)
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->state().invisible);
 
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     EXPECT_FALSE(picture->state().invisible);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
 
@@ -121,14 +126,12 @@ TEST_F(Accessibility, PictureIsReportedInvisibleExceptWhileShown)
 }
 
 struct CaptionCase {
-    char const* caption;
     char const* name;
+    char const* caption;
+    char const* readName;
 };
 
-void PrintTo(CaptionCase const& testCase, std::ostream* stream)
-{
-    *stream << "caption \"" << testCase.caption << '"';
-}
+using seven::test::PrintTo;
 
 class LabelName : public testing::TestWithParam<CaptionCase> { };
 
@@ -141,25 +144,17 @@ TEST_P(LabelName, IsTheCaptionAsItReadsOnScreen)
     label.SetCaption(QStringLiteral("before"));
     ASSERT_EQ(Text(*accessible, QAccessible::Name), "before");
     label.SetCaption(QString::fromUtf8(GetParam().caption));
-    EXPECT_EQ(Text(*accessible, QAccessible::Name), GetParam().name);
+    EXPECT_EQ(Text(*accessible, QAccessible::Name), GetParam().readName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, LabelName,
-    testing::Values(CaptionCase { "7", "7" }, CaptionCase { "", "" }, CaptionCase { "&Spin", "Spin" },
-        CaptionCase { "A&&B", "A&B" }, CaptionCase { "&&&x", "&x" }, CaptionCase { "end&", "end" },
-        CaptionCase { "a\tb", "a\tb" }));
+    testing::Values(CaptionCase { "Digit", "7", "7" }, CaptionCase { "Empty", "", "" },
+        CaptionCase { "Mnemonic", "&Spin", "Spin" }, CaptionCase { "DoubledAmpersand", "A&&B", "A&B" },
+        CaptionCase { "MnemonicOnAnAmpersand", "&&&x", "&x" }, CaptionCase { "AmpersandAtTheEnd", "end&", "end" },
+        CaptionCase { "Tab", "a\tb", "a\tb" }),
+    RowName());
 
-struct HintCase {
-    char const* hint;
-    char const* description;
-};
-
-void PrintTo(HintCase const& testCase, std::ostream* stream)
-{
-    *stream << "hint \"" << testCase.hint << '"';
-}
-
-class LabelDescription : public testing::TestWithParam<HintCase> { };
+class LabelDescription : public testing::TestWithParam<HintText> { };
 
 TEST_P(LabelDescription, IsTheHintUpToItsFirstBar)
 {
@@ -168,12 +163,10 @@ TEST_P(LabelDescription, IsTheHintUpToItsFirstBar)
     ASSERT_NE(accessible, nullptr);
     label.SetHint(QStringLiteral("before"));
     ASSERT_EQ(Text(*accessible, QAccessible::Description), "before");
-    label.SetHint(QString::fromUtf8(GetParam().hint));
-    EXPECT_EQ(Text(*accessible, QAccessible::Description), GetParam().description);
+    label.SetHint(GetParam().hint);
+    EXPECT_EQ(Text(*accessible, QAccessible::Description), GetParam().shortHint.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hints, LabelDescription,
-    testing::Values(HintCase { "первая семерка", "первая семерка" }, HintCase { "short|long", "short" },
-        HintCase { "|long", "" }, HintCase { "", "" }));
+INSTANTIATE_TEST_SUITE_P(Hints, LabelDescription, testing::ValuesIn(HintText::Rows()), RowName());
 
 }

@@ -9,6 +9,8 @@
 #include "platform/TImage.h"
 #include "platform/TPicture.h"
 #include "platform/TPictureFormats.h"
+#include "tests/support/ActiveWindow.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::ActiveWindow;
+using seven::test::RowName;
 
 namespace {
 
@@ -44,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReportText,
         ReportCase { "Hyphen", "a-", "a-" }, ReportCase { "Space", "a ", "a " }, ReportCase { "Letter", "abc", "abc." },
         ReportCase { "Cyrillic", "ошибка", "ошибка." }, ReportCase { "ClosingBracket", "(x)", "(x)" },
         ReportCase { "Colon", "a:", "a:." }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct TitleCase {
     char const* name;
@@ -64,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramTitle,
         TitleCase { "AbsolutePath", "/usr/local/bin/seven", "seven" },
         TitleCase { "DottedDirectory", "dir.d/My.App.exe", "My" }, TitleCase { "OneLetter", "x", "x" },
         TitleCase { "MixedCase", "/opt/LuckySeven", "Luckyseven" }, TitleCase { "Cyrillic", "/bin/СЕМЬ.exe", "Семь" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(ApplicationTitle, IsTheTestProgramsOwnAndNamesTheApplication)
 {
@@ -126,10 +130,7 @@ protected:
         // From here on the window's widget tree owns the button.
         button = made.release();
         window->SetBounds(QRect(100, 100, 300, 200));
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 5000));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+        ASSERT_TRUE(ActiveWindow::Show(*window));
         Application->SetMessageBox([this](QString const& caption, QString const& text) {
             reports.push_back({ caption, text });
         });
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, HandlerFailure,
         ThrowCase { "ReadError", [] { throw EReadError("Error reading Label1.Foo: Property Foo does not exist"); },
             "Error reading Label1.Foo: Property Foo does not exist." },
         ThrowCase { "NotAnException", [] { throw 42; }, "Unknown failure." }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/TFont.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -16,6 +17,7 @@
 
 using namespace seven;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -59,7 +61,7 @@ void ExpectFaceCovers(QFont const& font, QString const& text)
 }
 
 struct ShownText {
-    char const* what;
+    char const* name;
     QFont (*font)(TForm1 const& form);
     char const* text;
     char const* family;
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, WindowText,
         // Comic Neue has no Cyrillic: letters in a digit label come from the next substitute.
         ShownText { "CyrillicInADigitLabel", DigitFont, "Счастливая", "Comic Neue", "DejaVu Sans", "Bold Oblique",
             false }),
-    [](auto const& info) { return std::string(info.param.what); });
+    RowName());
 
 TEST(ToolTipFont, HasEveryLetterOfLabel1sHint)
 {

@@ -11,7 +11,10 @@
 // a slow machine can only make the measured rest longer.
 
 #include "platform/TApplication.h"
+#include "tests/support/HintText.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +27,10 @@
 #include <vector>
 
 using namespace seven;
+using seven::test::HintText;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -246,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, HintDismissal,
             },
             AtOnce },
         Dismissal { "TimeOut", [](TForm1&) {}, TimeOutWait }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SilentControl {
     char const* name;
@@ -259,7 +265,7 @@ class NoHint : public Hint, public testing::WithParamInterface<SilentControl> { 
 TEST_P(NoHint, ShowsNoTipWhenAsked)
 {
     if (GetParam().afterWinningSpin) {
-        SpinFrom(WinningSeed);
+        SpinFrom(KnownSeeds::Winning);
         MoveAway();
         ASSERT_TRUE(TipGoesWithin(AtOnce));
     }
@@ -278,13 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, NoHint,
         SilentControl { "Button1", [](TForm1& form) -> TControl& { return *form.Button1; }, false },
         SilentControl { "Button2", [](TForm1& form) -> TControl& { return *form.Button2; }, false },
         SilentControl { "Image1", [](TForm1& form) -> TControl& { return *form.Image1; }, true }),
-    [](auto const& info) { return std::string(info.param.name); });
-
-struct HintText {
-    char const* name;
-    QString hint;
-    QString shortHint;
-};
+    RowName());
 
 class ShortHint : public testing::TestWithParam<HintText> { };
 
@@ -295,17 +295,8 @@ TEST_P(ShortHint, IsTheHintUpToItsFirstBar)
     EXPECT_EQ(label.ShortHint(), GetParam().shortHint);
 }
 
-std::vector<HintText> const HintTexts {
-    { "NoBar", "первая семерка", "первая семерка" },
-    { "OneBar", "a|b", "a" },
-    { "TwoBars", "a|b|c", "a" },
-    { "LeadingBar", "|long only", "" },
-    { "TrailingBar", "short|", "short" },
-    { "Empty", "", "" },
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, ShortHint, testing::ValuesIn(HintTexts),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ShortHint, testing::ValuesIn(HintText::Rows()),
+    RowName());
 
 class ShownHint : public Hint, public testing::WithParamInterface<HintText> { };
 
@@ -323,8 +314,8 @@ TEST_P(ShownHint, IsTheShortHintOrNothingWhenThatIsEmpty)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ShownHint, testing::ValuesIn(HintTexts),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ShownHint, testing::ValuesIn(HintText::Rows()),
+    RowName());
 
 TEST_F(Hint, ShowHintOffSilencesAHint)
 {

@@ -1,14 +1,18 @@
 // The two handlers on the real window: what a spin shows, what hiding the
 // picture does, and which controls each change repaints.
 
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 #include "tests/ui/PaintCounter.h"
 
 #include <QTest>
 
 using namespace seven;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::PaintCounter;
+using seven::test::RowName;
 
 namespace {
 
@@ -17,12 +21,12 @@ using MainWindow = MainWindowFixture;
 TEST_F(MainWindow, WinningSpinShowsDigitsAndPicture)
 {
     ShowWindow();
-    SpinFrom(23);
+    SpinFrom(KnownSeeds::Winning);
     EXPECT_EQ(DigitCaptions(), (QStringList { "7", "1", "7" }));
     EXPECT_TRUE(form->Image1->Visible());
     EXPECT_TRUE(form->Image1->isVisible());
 
-    SpinFrom(0);
+    SpinFrom(KnownSeeds::Losing);
     EXPECT_EQ(DigitCaptions(), (QStringList { "0", "0", "8" }));
     EXPECT_TRUE(form->Image1->Visible()) << "a spin without a seven keeps the picture";
 }
@@ -45,14 +49,16 @@ TEST_P(FirstSpin, ShowsTheDrawnDigitsAndThePictureOnlyForASeven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstSpin,
-    testing::Values(SpinCase { 23, { "7", "1", "7" }, true }, SpinCase { 0, { "0", "0", "8" }, false },
-        SpinCase { 26, { "8", "6", "7" }, true }, SpinCase { 24, { "7", "9", "0" }, true }),
-    [](auto const& info) { return "Seed" + std::to_string(info.param.seed); });
+    testing::Values(SpinCase { KnownSeeds::Winning, { "7", "1", "7" }, true },
+        SpinCase { KnownSeeds::Losing, { "0", "0", "8" }, false },
+        SpinCase { KnownSeeds::SevenLast, { "8", "6", "7" }, true },
+        SpinCase { KnownSeeds::SevenFirst, { "7", "9", "0" }, true }),
+    RowName());
 
 TEST_F(MainWindow, Button2HidesThePictureAndKeepsTheDigits)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(form->Image1->isVisible());
 
     ClickHide();
@@ -61,16 +67,16 @@ TEST_F(MainWindow, Button2HidesThePictureAndKeepsTheDigits)
     EXPECT_FALSE(form->Image1->isVisible());
     EXPECT_EQ(DigitCaptions(), (QStringList { "7", "1", "7" }));
 
-    SpinFrom(LosingSeed);
+    SpinFrom(KnownSeeds::Losing);
     EXPECT_FALSE(form->Image1->isVisible()) << "a losing spin after hiding keeps it hidden";
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     EXPECT_TRUE(form->Image1->isVisible()) << "a win after hiding shows it again";
 }
 
 TEST_F(MainWindow, Button2WithThePictureHiddenChangesNothingVisible)
 {
     ShowWindow();
-    SpinFrom(LosingSeed);
+    SpinFrom(KnownSeeds::Losing);
     // The focus moves first, so that the press itself is all that differs.
     form->Button2->setFocus();
     QImage const before = Render();
@@ -151,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CaptionRepaint,
     testing::Values(CaptionCase { "EmptyToEmpty", "", "", false }, CaptionCase { "SameDigit", "7", "7", false },
         CaptionCase { "OtherDigit", "7", "1", true }, CaptionCase { "EmptyToDigit", "", "7", true },
         CaptionCase { "DigitToEmpty", "7", "", true }, CaptionCase { "LongerText", "7", "77", true }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SpinPairCase {
     char const* name;
@@ -178,21 +184,21 @@ TEST_P(SpinRepaint, TouchesOnlyTheLabelsWhoseDigitChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, SpinRepaint,
-    testing::Values(SpinPairCase { "SameFirstDigit", 23, 24, { false, true, true } }, // 7 1 7 -> 7 9 0
-        SpinPairCase { "SameLastDigit", 26, 23, { true, true, false } }, // 8 6 7 -> 7 1 7
-        SpinPairCase { "AllDigitsDiffer", 26, 0, { true, true, true } }, // 8 6 7 -> 0 0 8
-        SpinPairCase { "SameSpinTwice", 23, 23, { false, false, false } }),
-    [](auto const& info) { return std::string(info.param.name); });
+    testing::Values(SpinPairCase { "SameFirstDigit", KnownSeeds::Winning, KnownSeeds::SevenFirst, { false, true, true } }, // 7 1 7 -> 7 9 0
+        SpinPairCase { "SameLastDigit", KnownSeeds::SevenLast, KnownSeeds::Winning, { true, true, false } }, // 8 6 7 -> 7 1 7
+        SpinPairCase { "AllDigitsDiffer", KnownSeeds::SevenLast, KnownSeeds::Losing, { true, true, true } }, // 8 6 7 -> 0 0 8
+        SpinPairCase { "SameSpinTwice", KnownSeeds::Winning, KnownSeeds::Winning, { false, false, false } }),
+    RowName());
 
 TEST_F(Repaints, SecondWinLeavesTheShownPictureUnpainted)
 {
     ShowSettled();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     PaintPending();
     ASSERT_GT(counter.Count(*form->Image1), 0) << "showing the picture paints it";
     counter.Reset();
 
-    SpinFrom(24);
+    SpinFrom(KnownSeeds::SevenFirst);
     PaintPending();
     EXPECT_EQ(counter.Count(*form->Image1), 0);
 }

@@ -2,7 +2,10 @@
 // button, which do nothing, and how the focus moves between buttons.
 
 #include "platform/TApplication.h"
+#include "tests/support/ActiveWindow.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,7 +13,10 @@
 #include <array>
 
 using namespace seven;
+using seven::test::ActiveWindow;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
 
 namespace {
 
@@ -46,7 +52,7 @@ class KeyOnButton1 : public MainWindowFixture, public testing::WithParamInterfac
 TEST_P(KeyOnButton1, SpinsOnlyForEnterAndSpaceWithoutChords)
 {
     ShowWindow();
-    clock->counter = WinningSeed;
+    clock->counter = KnownSeeds::Winning;
     PressKey(GetParam().key, GetParam().modifiers);
     if (GetParam().spins) {
         EXPECT_EQ(DigitCaptions(), (QStringList { "7", "1", "7" }));
@@ -72,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnButton1,
         PressCase { "CtrlAltReturn", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false },
         PressCase { "Escape", Qt::Key_Escape, Qt::NoModifier, false },
         PressCase { "LetterA", Qt::Key_A, Qt::NoModifier, false }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Keyboard, EscapeAfterASpinChangesNothing)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(form->Image1->isVisible());
     QImage const before = Render();
 
@@ -93,12 +99,12 @@ TEST_F(Keyboard, EscapeAfterASpinChangesNothing)
 TEST_F(Keyboard, TabThenEnterPressesButton2)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(form->Image1->Visible());
 
     PressKey(Qt::Key_Tab);
     ASSERT_TRUE(form->Button2->hasFocus());
-    clock->counter = LosingSeed;
+    clock->counter = KnownSeeds::Losing;
     PressKey(Qt::Key_Return);
 
     EXPECT_FALSE(form->Image1->Visible());
@@ -112,7 +118,7 @@ TEST_F(Keyboard, MouseClickFocusesTheButtonAndPressesIt)
     ShowWindow();
     form->Button2->setFocus();
     ASSERT_TRUE(form->Button2->hasFocus());
-    clock->counter = WinningSeed;
+    clock->counter = KnownSeeds::Winning;
 
     ClickThroughWindow(*form->Button1);
 
@@ -124,7 +130,7 @@ TEST_F(Keyboard, MouseClickFocusesTheButtonAndPressesIt)
 TEST_F(Keyboard, MouseClickOnButton2HidesThePicture)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ClickThroughWindow(*form->Button2);
     EXPECT_TRUE(form->Button2->hasFocus());
     EXPECT_FALSE(form->Image1->isVisible());
@@ -147,11 +153,6 @@ std::vector<FocusMove> const FocusMoves {
     { "Up", Qt::Key_Up, Qt::NoModifier, false },
 };
 
-std::string FocusMoveName(testing::TestParamInfo<FocusMove> const& info)
-{
-    return info.param.name;
-}
-
 class FocusKeyOnForm1 : public MainWindowFixture, public testing::WithParamInterface<FocusMove> { };
 
 // With two buttons every move goes to the other one, and a second move wraps back.
@@ -167,7 +168,7 @@ TEST_P(FocusKeyOnForm1, MovesToTheOtherButtonAndWraps)
     EXPECT_FALSE(form->Image1->Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnForm1, testing::ValuesIn(FocusMoves), FocusMoveName);
+INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnForm1, testing::ValuesIn(FocusMoves), RowName());
 
 // Three buttons made in creation order A, B, C with the tab orders given, so
 // that the direction of each move and the use of TabOrder both show.
@@ -191,14 +192,7 @@ public:
         form->SetBounds(QRect(50, 50, 400, 120));
     }
 
-    bool ShowActive()
-    {
-        form->Show();
-        if (!QTest::qWaitForWindowExposed(form.get(), 5000))
-            return false;
-        form->activateWindow();
-        return QTest::qWaitForWindowActive(form.get(), 5000);
-    }
+    testing::AssertionResult ShowActive() { return ActiveWindow::Show(*form); }
 
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
@@ -235,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(TabOrders, FirstFocus,
         FirstFocusCase { "SecondFirst", { 1, 0, 2 }, "B" },
         FirstFocusCase { "RotatedByOne", { 2, 0, 1 }, "B" },
         FirstFocusCase { "LastFirst", { 1, 2, 0 }, "C" }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 class FocusKeyOnThreeButtons : public testing::TestWithParam<FocusMove> {
 protected:
@@ -268,6 +262,6 @@ TEST_P(FocusKeyOnThreeButtons, KeepsItsDirectionInARightToLeftWindow)
     ExpectTheTabOrderInTheKeysDirection(Qt::RightToLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnThreeButtons, testing::ValuesIn(FocusMoves), FocusMoveName);
+INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnThreeButtons, testing::ValuesIn(FocusMoves), RowName());
 
 }

@@ -5,6 +5,8 @@
 
 #include "platform/TApplication.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RowName.h"
+#include "tests/support/WindowColours.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,12 +18,10 @@
 
 using namespace seven;
 using seven::test::MainWindowFixture;
+using seven::test::RowName;
+using seven::test::WindowColours;
 
 namespace {
-
-constexpr QRgb WindowColour = 0xA6CAF0;
-constexpr QRgb Red = 0xFF0000;
-constexpr QRgb Yellow = 0xFFFF00;
 
 struct FontLook {
     QString requestedFamily;
@@ -32,9 +32,9 @@ struct FontLook {
     QRgb colour;
 };
 
-FontLook const DigitFont { "Comic Sans MS", "Comic Neue", 64, true, true, Red };
-FontLook const BannerFont { "Verdana", "DejaVu Sans", 32, true, true, Red };
-FontLook const WindowFont { "MS Sans Serif", "DejaVu Sans", 11, false, false, 0x000000 };
+FontLook const DigitFont { "Comic Sans MS", "Comic Neue", 64, true, true, WindowColours::Red };
+FontLook const BannerFont { "Verdana", "DejaVu Sans", 32, true, true, WindowColours::Red };
+FontLook const WindowFont { "MS Sans Serif", "DejaVu Sans", 11, false, false, WindowColours::Text };
 
 struct ControlCase {
     char const* name;
@@ -52,13 +52,13 @@ struct ControlCase {
 };
 
 std::vector<ControlCase> const Controls {
-    { "Image1", typeid(TImage), { 384, 128, 441, 321 }, {}, WindowFont, WindowColour, false, false, false, {}, false },
-    { "Label1", typeid(TLabel), { 408, 0, 100, 121 }, {}, DigitFont, WindowColour, true, false, false, "первая семерка", true },
-    { "Label2", typeid(TLabel), { 536, 0, 150, 113 }, {}, DigitFont, WindowColour, true, false, true, {}, false },
-    { "Label3", typeid(TLabel), { 696, 0, 150, 100 }, {}, DigitFont, WindowColour, true, false, false, {}, false },
-    { "Label4", typeid(TLabel), { 8, 296, 0, 0 }, "Счастливая семерка!!!", BannerFont, Yellow, true, true, false, {}, false },
-    { "Button1", typeid(TButton), { 48, 56, 145, 65 }, "вращать", WindowFont, WindowColour, true, false, false, {}, false },
-    { "Button2", typeid(TButton), { 48, 184, 177, 57 }, "убрать картинку", WindowFont, WindowColour, true, false, false, {}, false },
+    { "Image1", typeid(TImage), { 384, 128, 441, 321 }, {}, WindowFont, WindowColours::Window, false, false, false, {}, false },
+    { "Label1", typeid(TLabel), { 408, 0, 100, 121 }, {}, DigitFont, WindowColours::Window, true, false, false, "первая семерка", true },
+    { "Label2", typeid(TLabel), { 536, 0, 150, 113 }, {}, DigitFont, WindowColours::Window, true, false, true, {}, false },
+    { "Label3", typeid(TLabel), { 696, 0, 150, 100 }, {}, DigitFont, WindowColours::Window, true, false, false, {}, false },
+    { "Label4", typeid(TLabel), { 8, 296, 0, 0 }, "Счастливая семерка!!!", BannerFont, WindowColours::Yellow, true, true, false, {}, false },
+    { "Button1", typeid(TButton), { 48, 56, 145, 65 }, "вращать", WindowFont, WindowColours::Window, true, false, false, {}, false },
+    { "Button2", typeid(TButton), { 48, 184, 177, 57 }, "убрать картинку", WindowFont, WindowColours::Window, true, false, false, {}, false },
 };
 
 QString CaptionOf(TControl const& control)
@@ -140,7 +140,7 @@ TEST_P(ControlLayout, UsesItsFont)
 }
 
 INSTANTIATE_TEST_SUITE_P(Description, ControlLayout, testing::ValuesIn(Controls),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 using WindowLayout = MainWindowFixture;
 
@@ -167,7 +167,7 @@ TEST_F(WindowLayout, HasItsCaptionColourAndFont)
     EXPECT_EQ(form->Caption(), "Form1");
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->Color(), TColor(0xFF00001B)) << "clGradientActiveCaption";
-    EXPECT_EQ(form->Color().Resolve().rgb() & RGB_MASK, WindowColour);
+    EXPECT_EQ(form->Color().Resolve().rgb() & RGB_MASK, WindowColours::Window);
     EXPECT_EQ(form->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(form->Font().Height(), -11);
     EXPECT_EQ(form->Font().Charset(), 1);
@@ -185,7 +185,7 @@ TEST_F(WindowLayout, ButtonsDrawWithTheWindowFont)
         EXPECT_EQ(button->font().family(), "DejaVu Sans") << "the window's MS Sans Serif, by its look-alike";
         EXPECT_EQ(button->font().pixelSize(), 11);
         EXPECT_FALSE(button->font().bold());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb() & RGB_MASK, 0x000000u);
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb() & RGB_MASK, WindowColours::Text);
     }
     EXPECT_EQ(form->Button1->font(), windowFont);
 }
@@ -195,10 +195,8 @@ TEST_F(WindowLayout, OuterBoxIsTheDescribedOneOnceShown)
     // The offscreen platform draws no real frame but reports one, so the outer
     // box, frame included, is measurable here as on a desktop.
     ShowWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == QRect(192, 114, 870, 500); }, 3000))
-        << "frame geometry is " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
-        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
-    EXPECT_EQ(form->BoundsRect(), QRect(192, 114, 870, 500));
+    ASSERT_TRUE(OuterBoxBecomesTheDescribedOne());
+    EXPECT_EQ(form->BoundsRect(), DescribedOuterBox);
     EXPECT_LT(form->geometry().width(), 870) << "the client area is the outer box less the frame";
 }
 

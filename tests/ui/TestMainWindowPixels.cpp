@@ -2,19 +2,19 @@
 // text, the window colour everywhere else, and the banner over the picture.
 
 #include "platform/TGraphic.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/WindowColours.h"
 
 #include <QPainter>
 #include <QTest>
 
 using namespace seven;
+using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
+using seven::test::WindowColours;
 
 namespace {
-
-constexpr QRgb WindowColour = 0xA6CAF0;
-constexpr QRgb Red = 0xFF0000;
-constexpr QRgb Yellow = 0xFFFF00;
 
 QRgb At(QImage const& image, int x, int y)
 {
@@ -85,7 +85,7 @@ protected:
     int CountUncoveredNotOfWindowColour(QImage const& image) const
     {
         int count = 0;
-        ForEachUncoveredPixel(image, [&](int x, int y) { count += At(image, x, y) != WindowColour; });
+        ForEachUncoveredPixel(image, [&](int x, int y) { count += At(image, x, y) != WindowColours::Window; });
         return count;
     }
 
@@ -107,25 +107,25 @@ TEST_F(Pixels, StartsWithTheWindowColourAroundTheControls)
     ASSERT_GE(image.height(), 449);
     EXPECT_EQ(CountUncoveredNotOfWindowColour(image), 0);
     // The empty digit labels take the window's colour.
-    EXPECT_EQ(CountOf(image, form->Label1->BoundsRect(), WindowColour), 100 * 121);
+    EXPECT_EQ(CountOf(image, form->Label1->BoundsRect(), WindowColours::Window), 100 * 121);
     // Image1 is hidden: its box shows the window, save where the banner lies.
     QRect const pictureOnly = form->Image1->BoundsRect().adjusted(0, form->Label4->Top() + form->Label4->Height() - 128, 0, 0);
-    EXPECT_EQ(CountOf(image, pictureOnly, WindowColour), pictureOnly.width() * pictureOnly.height());
+    EXPECT_EQ(CountOf(image, pictureOnly, WindowColours::Window), pictureOnly.width() * pictureOnly.height());
 }
 
 TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)
 {
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     QImage const image = Render();
     for (TLabel* label : { form->Label1, form->Label2, form->Label3 }) {
         SCOPED_TRACE(label->objectName().toStdString());
         QRect const box = label->BoundsRect();
-        EXPECT_GT(CountOf(image, box, Red), 100) << "a 64-pixel bold digit fills many pixels fully";
+        EXPECT_GT(CountOf(image, box, WindowColours::Red), 100) << "a 64-pixel bold digit fills many pixels fully";
         // Drawn from the top-left corner, not centred.
-        QRect const ink = ExtentOf(image, box, Red);
+        QRect const ink = ExtentOf(image, box, WindowColours::Red);
         EXPECT_LT(ink.left() - box.left(), 30);
         EXPECT_LT(ink.top() - box.top(), 40);
-        EXPECT_GT(CountOf(image, box, WindowColour) + CountOf(image, box, Red), box.width() * box.height() / 2)
+        EXPECT_GT(CountOf(image, box, WindowColours::Window) + CountOf(image, box, WindowColours::Red), box.width() * box.height() / 2)
             << "the rest of the box is the window colour";
     }
     // In the band of the digits, red appears nowhere but in their boxes.
@@ -135,7 +135,7 @@ TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)
         for (int x = band.left(); x <= band.right(); ++x) {
             bool const inDigit = form->Label1->BoundsRect().contains(x, y) || form->Label2->BoundsRect().contains(x, y)
                 || form->Label3->BoundsRect().contains(x, y);
-            redOutside += !inDigit && At(image, x, y) == Red;
+            redOutside += !inDigit && At(image, x, y) == WindowColours::Red;
         }
     }
     EXPECT_EQ(redOutside, 0);
@@ -149,9 +149,9 @@ TEST_F(Pixels, DigitsAreClippedToTheirBoxes)
     QImage const image = Render();
     QRect const below(form->Label3->Left(), form->Label3->Top() + form->Label3->Height(), form->Label3->Width(), 20);
     QRect const right(form->Label3->Left() + form->Label3->Width(), 0, image.width() - 846, 100);
-    EXPECT_EQ(CountOf(image, below, Red), 0);
-    EXPECT_EQ(CountOf(image, right, Red), 0);
-    EXPECT_GT(CountOf(image, form->Label3->BoundsRect(), Red), 100);
+    EXPECT_EQ(CountOf(image, below, WindowColours::Red), 0);
+    EXPECT_EQ(CountOf(image, right, WindowColours::Red), 0);
+    EXPECT_GT(CountOf(image, form->Label3->BoundsRect(), WindowColours::Red), 100);
 }
 
 TEST_F(Pixels, BannerIsYellowWithRedTextInItsBox)
@@ -164,20 +164,20 @@ TEST_F(Pixels, BannerIsYellowWithRedTextInItsBox)
             offColour += !IsBannerColour(At(image, x, y));
     }
     EXPECT_EQ(offColour, 0);
-    EXPECT_GT(CountOf(image, box, Yellow), box.width() * box.height() / 2);
-    EXPECT_GT(CountOf(image, box, Red), 200);
+    EXPECT_GT(CountOf(image, box, WindowColours::Yellow), box.width() * box.height() / 2);
+    EXPECT_GT(CountOf(image, box, WindowColours::Red), 200);
     // The box begins exactly at (8, 296): the pixels just before it are the window's.
-    EXPECT_EQ(At(image, 7, 300), WindowColour);
-    EXPECT_EQ(At(image, 20, 295), WindowColour);
+    EXPECT_EQ(At(image, 7, 300), WindowColours::Window);
+    EXPECT_EQ(At(image, 20, 295), WindowColours::Window);
     EXPECT_TRUE(IsBannerColour(At(image, 8, 296)));
     EXPECT_TRUE(IsBannerColour(At(image, box.right(), box.bottom())));
-    EXPECT_EQ(At(image, box.right() + 1, box.bottom()), WindowColour);
-    EXPECT_EQ(At(image, box.right(), box.bottom() + 1), WindowColour);
+    EXPECT_EQ(At(image, box.right() + 1, box.bottom()), WindowColours::Window);
+    EXPECT_EQ(At(image, box.right(), box.bottom() + 1), WindowColours::Window);
 }
 
 TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
 {
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     QImage const image = Render();
     QRect const picture = form->Image1->BoundsRect();
     QRect const banner = form->Label4->BoundsRect();
@@ -202,14 +202,14 @@ TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
         }
     }
     EXPECT_EQ(differing, 0);
-    EXPECT_LT(CountOf(image, picture, WindowColour), picture.width() * picture.height() / 10)
+    EXPECT_LT(CountOf(image, picture, WindowColours::Window), picture.width() * picture.height() / 10)
         << "the picture, not the window, fills the box";
 }
 
 TEST_F(Pixels, HidingThePictureGivesItsBoxBackToTheWindowColour)
 {
-    SpinFrom(WinningSeed);
-    ASSERT_LT(CountOf(Render(), form->Image1->BoundsRect(), WindowColour), 441 * 321 / 10);
+    SpinFrom(KnownSeeds::Winning);
+    ASSERT_LT(CountOf(Render(), form->Image1->BoundsRect(), WindowColours::Window), 441 * 321 / 10);
 
     ClickHide();
     QImage const image = Render();
@@ -219,23 +219,23 @@ TEST_F(Pixels, HidingThePictureGivesItsBoxBackToTheWindowColour)
     for (int y = picture.top(); y <= picture.bottom(); ++y) {
         for (int x = picture.left(); x <= picture.right(); ++x) {
             QRgb const colour = At(image, x, y);
-            wrong += banner.contains(x, y) ? !IsBannerColour(colour) : colour != WindowColour;
+            wrong += banner.contains(x, y) ? !IsBannerColour(colour) : colour != WindowColours::Window;
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(CountOf(image, form->Label1->BoundsRect(), Red), 100) << "the digits stay";
+    EXPECT_GT(CountOf(image, form->Label1->BoundsRect(), WindowColours::Red), 100) << "the digits stay";
 }
 
 TEST_F(Pixels, ScreenCopyShowsTheRedDigitsAfterAWin)
 {
     // Not only the widgets' own rendering: the platform's copy of the window
     // carries the red digits as well.
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     QImage grabbed;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             grabbed = form->screen()->grabWindow(form->winId()).toImage();
-            return !grabbed.isNull() && CountOf(grabbed, form->Label1->BoundsRect().intersected(grabbed.rect()), Red) > 100;
+            return !grabbed.isNull() && CountOf(grabbed, form->Label1->BoundsRect().intersected(grabbed.rect()), WindowColours::Red) > 100;
         },
         5000));
 }

@@ -1,22 +1,30 @@
 #include "platform/PictureFrame.h"
 #include "platform/TApplication.h"
-#include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
+#include "tests/support/Form1Description.h"
 #include "tests/support/JpegFixtures.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/RowName.h"
+#include "tests/support/UnregisteredPictureClass.h"
+#include "tests/support/WindowColours.h"
 
 #include <QScreen>
 #include <QTest>
 
 using namespace seven;
+using seven::test::Form1Description;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
+using seven::test::KnownSeeds;
+using seven::test::RowName;
+using seven::test::UnregisteredPictureClass;
+using seven::test::WindowColours;
 
 namespace {
 
-constexpr std::uint32_t OtherWinningSeed = 24; // 7, 9, 0
 constexpr int WaitMs = 5000;
 
 class PrizePicture : public seven::test::MainWindowFixture {
@@ -33,12 +41,8 @@ protected:
     // Makes the window again from the real description, with another picture.
     void LoadWindowWithPicture(TByteRun framed)
     {
-        auto const description = TResources::Find(FormClassOf<TForm1>().ResourceName());
-        ASSERT_TRUE(description);
-        std::string_view const text(reinterpret_cast<char const*>(description->Data()), description->Size());
         form = std::make_unique<TForm1>(nullptr);
-        TFormReader(Application->Classes(), &Application->PictureFormats())
-            .Read(*form, FormClassOf<TForm1>(), text, [framed](std::string_view) { return std::optional<TByteRun>(framed); });
+        Form1Description::Read(*form, Form1Description::Text(), [framed](std::string_view) { return std::optional<TByteRun>(framed); });
         auto fakeClock = std::make_unique<seven::test::FakeClock>();
         clock = fakeClock.get();
         form->Keep(std::make_unique<TSpinGame>(std::move(fakeClock)));
@@ -69,11 +73,11 @@ TEST_F(PrizePicture, LoadKeepsTheEmbeddedBytesAndDecodesNothing)
 TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
 {
     ShowWindow();
-    SpinFrom(LosingSeed);
+    SpinFrom(KnownSeeds::Losing);
     Settle();
     EXPECT_EQ(Picture()->DecodeCount(), 0) << "nothing is decoded while the picture is hidden";
 
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
     JpegRaster const* const raster = Picture()->Raster();
     ASSERT_NE(raster, nullptr);
@@ -83,7 +87,7 @@ TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
     ClickHide();
     Settle();
     EXPECT_EQ(Picture()->Raster(), raster) << "hiding keeps the decoded picture";
-    SpinFrom(OtherWinningSeed);
+    SpinFrom(KnownSeeds::SevenFirst);
     for (int repaint = 0; repaint < 20; ++repaint)
         Settle();
     EXPECT_EQ(Picture()->DecodeCount(), 1);
@@ -94,7 +98,7 @@ TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
 TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
     QImage const window = Render();
     JpegRaster const& raster = *Picture()->Raster();
@@ -128,15 +132,15 @@ TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
     QRect const overlap = box & BannerBox();
     ASSERT_FALSE(overlap.isEmpty());
     for (QPoint point : { overlap.topLeft(), overlap.bottomRight(), overlap.center() }) {
-        QRgb const pixel = window.pixel(point);
-        EXPECT_TRUE(pixel == qRgb(255, 255, 0) || pixel == qRgb(255, 0, 0)) << "banner colour expected at " << point.x() << "," << point.y();
+        QRgb const pixel = window.pixel(point) & RGB_MASK;
+        EXPECT_TRUE(pixel == WindowColours::Yellow || pixel == WindowColours::Red) << "banner colour expected at " << point.x() << "," << point.y();
     }
 }
 
 TEST_F(PrizePicture, HidingFillsTheBoxWithTheWindowColourButKeepsTheBanner)
 {
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
     ClickHide();
     Settle();
@@ -151,21 +155,21 @@ TEST_F(PrizePicture, HidingFillsTheBoxWithTheWindowColourButKeepsTheBanner)
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(window.pixel((box & BannerBox()).topLeft()), qRgb(255, 255, 0));
+    EXPECT_EQ(window.pixel((box & BannerBox()).topLeft()) & RGB_MASK, WindowColours::Yellow);
 }
 
 TEST_F(PrizePicture, EmptyPictureIsReportedOnceAndTheWindowGoesOn)
 {
     LoadWindowWithPicture(FramedPicture({}));
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, WaitMs));
     EXPECT_EQ(reports, QStringList { Application->Title() + ": JPEG error #42." });
     reports.clear();
 
     for (int repaint = 0; repaint < 5; ++repaint)
         Settle();
-    SpinFrom(LosingSeed);
+    SpinFrom(KnownSeeds::Losing);
     Settle();
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
     EXPECT_EQ(DigitCaptions(), (QStringList { "0", "0", "8" })) << "the window still answers";
@@ -179,7 +183,7 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     // What the window holds on screen, without painting it again.
     auto const shownBox = [&] { return form->screen()->grabWindow(form->winId()).toImage().copy(box); };
 
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, WaitMs));
     EXPECT_EQ(reports, QStringList { Application->Title() + ": JPEG error #27." });
     reports.clear();
@@ -189,7 +193,7 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     QImage const repainted = shownBox();
     ClickHide();
     Settle();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     Settle();
     QImage const revealedAgain = shownBox();
 
@@ -206,16 +210,20 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
 }
 
-TEST_F(PrizePicture, PictureOfAnUnregisteredClassStaysEmptyWithoutError)
+class PrizePictureOfAnUnregisteredClass : public PrizePicture, public testing::WithParamInterface<UnregisteredPictureClass> { };
+
+TEST_P(PrizePictureOfAnUnregisteredClass, StaysEmptyWithoutError)
 {
-    LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(32, 32), {}), "TFoo"));
+    LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(32, 32), {}), GetParam().className));
     EXPECT_EQ(form->Image1->Picture().Graphic(), nullptr);
     ShowWindow();
-    SpinFrom(WinningSeed);
+    SpinFrom(KnownSeeds::Winning);
     Settle();
     EXPECT_TRUE(form->Image1->Visible());
     EXPECT_TRUE(reports.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, PrizePictureOfAnUnregisteredClass, testing::ValuesIn(UnregisteredPictureClass::Rows()), RowName());
 
 TEST_F(PrizePicture, DamagedPictureStopsTheWindowFromLoading)
 {

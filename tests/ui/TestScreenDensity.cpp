@@ -135,9 +135,7 @@ TEST_P(ScreenDensity, KeepsTheOuterBoxAndScrollsToWhatNoLongerFits)
 {
     auto const& expected = GetParam();
     ShowWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == QRect(192, 114, 870, 500); }, 3000))
-        << "frame geometry is " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
-        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    ASSERT_TRUE(OuterBoxBecomesTheDescribedOne());
     EXPECT_EQ(form->ClientArea().minimumSize(), expected.extent);
     auto* scroller = form->findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);

@@ -53,13 +53,7 @@ picture_hidden() {
 # A spin shows a seven with probability 0.271, so 40 spins all miss with
 # probability 0.729^40, about 3 in a million.
 wait_for 120 picture_hidden || fail "the window never showed its bare colour"
-presses=0
-until picture_shown; do
-  ((presses < 40)) || fail "no picture after $presses presses of Return"
-  xdotool key Return
-  presses=$((presses + 1))
-  wait_for 10 picture_shown && break
-done
+press_return_until 40 10 picture_shown || fail "no picture after $presses presses of Return"
 echo "the picture showed after $presses presses of Return"
 
 xdotool key Tab Return

@@ -2,12 +2,14 @@
 // colours: the nearest colour the screen gave, by numbers written down here.
 
 #include "platform/TPaletteMap.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 using namespace seven;
+using seven::test::RowName;
 
 namespace {
 
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, NearestColour,
         ColourCase { "WindowColour", qRgb(0xA6, 0xCA, 0xF0), 77 }, ColourCase { "DarkRed", qRgb(180, 20, 10), 40 },
         ColourCase { "NearBlack", qRgb(40, 30, 50), 3 }, ColourCase { "Cream", qRgb(0xFF, 0xFF, 0xE1), 9 },
         ColourCase { "Olive", qRgb(200, 210, 30), 200 }),
-    [](auto const& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(PaletteMap, WithNoScreenColoursGivesPixelZero)
 {

@@ -53,12 +53,11 @@ TApplication::TApplication(int argc, char** argv)
     , m_qtArguments { m_qtArgumentCount ? argv[0] : nullptr, nullptr }
     , m_host(std::make_unique<TApplicationHost>(m_qtArgumentCount, m_qtArguments.data()))
     , m_title(TitleFromProgramPath(QCoreApplication::applicationFilePath()))
-    , m_icon(ReadIcon())
     , m_classes(TClassRegistry::Standard())
 {
     Application = this;
     QCoreApplication::setApplicationName(m_title);
-    QApplication::setWindowIcon(m_icon);
+    QApplication::setWindowIcon(ReadIcon());
     QApplication::setStyle(new THintStyle(HintPause()));
     QAccessible::installFactory(TControlAccessible::Create);
 }

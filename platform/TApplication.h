@@ -5,7 +5,6 @@
 #include "platform/TFormClass.h"
 #include "platform/TPictureFormats.h"
 
-#include <QIcon>
 #include <QString>
 
 #include <array>
@@ -53,7 +52,6 @@ public:
     static QString ReportText(QString message);
 
     QString const& Title() const { return m_title; }
-    QIcon const& Icon() const { return m_icon; }
     bool ShowHint() const { return true; }
     int HintPause() const { return 500; }
     int HintHidePause() const { return 2500; }
@@ -99,7 +97,6 @@ private:
     std::array<char*, 2> m_qtArguments;
     std::unique_ptr<TApplicationHost> m_host;
     QString m_title;
-    QIcon m_icon;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;
     std::vector<std::unique_ptr<TForm>> m_forms;

@@ -198,6 +198,9 @@ wait_for_program_end() {
 
 # Alt+F4 goes to the window manager, which asks the program to close Form1.
 close_form1() {
+  # Until openbox has framed the window, Alt+F4 goes to no one: on a loaded
+  # machine a window has been seen found before it was managed.
+  wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave Form1 no frame"
   xdotool windowactivate --sync "$window" key alt+F4
   wait_for_program_end 20 || fail "the program did not end after its window was closed"
   ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"

@@ -196,13 +196,28 @@ wait_for_program_end() {
   wait "$program_pid" || program_status=$?
 }
 
+# Where a program that should have ended stands: its window, the active
+# window, and what its main thread is doing (when gdb is installed).
+program_state() {
+  echo "Form1 $(xwininfo -id "$window" 2>&1 | sed -n 's/^ *Map State: *//p'), active window $(xdotool getactivewindow 2>&1) (Form1 is $((window)))"
+  if command -v gdb >/dev/null; then
+    gdb -batch -p "$program_pid" -ex bt 2>/dev/null | grep '^#' | head -n 12
+  fi
+}
+
 # Alt+F4 goes to the window manager, which asks the program to close Form1.
 close_form1() {
-  # Until openbox has framed the window, Alt+F4 goes to no one: on a loaded
-  # machine a window has been seen found before it was managed.
+  # Alt+F4 reaches the program only through openbox, which must manage the
+  # window first.
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave Form1 no frame"
-  xdotool windowactivate --sync "$window" key alt+F4
-  wait_for_program_end 20 || fail "the program did not end after its window was closed"
+  xdotool windowactivate --sync "$window"
+  # A key sent with no window goes through XTEST, as a keyboard's would, and
+  # openbox's grab of Alt+F4 takes it. Chained after windowactivate, the key
+  # would be aimed at Form1 and, whenever the X input focus had not yet
+  # followed the activation, sent straight to it, past openbox: the program,
+  # idle in its event loop, was then seen never to be asked to close.
+  xdotool key alt+F4
+  wait_for_program_end 20 || fail "the program did not end after its window was closed: $(program_state)"
   ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
   echo "closed through the window manager; exit code 0"
 }

@@ -11,7 +11,7 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   libjpeg-turbo-progs
   clang libclang-rt-14-dev valgrind
   strace iproute2

@@ -15,7 +15,7 @@
 #   wait_for_outer_box "192,114 870x500"   # framed and placed there
 #   activate_form1                     # the active window
 #   press_return_until 60 1 picture_shown   # spins until a check passes
-#   close_form1                        # Alt+F4, then expects exit code 0
+#   close_form1                        # closed by openbox, then expects exit code 0
 #
 # A script may append its own background processes to pids, and may set
 # poll_interval (wait_for's pause, 0.1 s) and fail_log (a file whose last
@@ -205,18 +205,15 @@ program_state() {
   fi
 }
 
-# Alt+F4 goes to the window manager, which asks the program to close Form1.
+# Asks openbox to close Form1, as its title bar's close button does
+# (_NET_CLOSE_WINDOW); openbox sends the program WM_DELETE_WINDOW.
 close_form1() {
-  # Alt+F4 reaches the program only through openbox, which must manage the
-  # window first.
+  # openbox closes only the windows it manages.
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave Form1 no frame"
-  xdotool windowactivate --sync "$window"
-  # A key sent with no window goes through XTEST, as a keyboard's would, and
-  # openbox's grab of Alt+F4 takes it. Chained after windowactivate, the key
-  # would be aimed at Form1 and, whenever the X input focus had not yet
-  # followed the activation, sent straight to it, past openbox: the program,
-  # idle in its event loop, was then seen never to be asked to close.
-  xdotool key alt+F4
+  # Not Alt+F4, which openbox turns into the same request: on two loaded
+  # cores, as the first key of a session, it was lost now and then while the
+  # program idled in its event loop with Form1 mapped and active.
+  wmctrl -i -c "$window"
   wait_for_program_end 20 || fail "the program did not end after its window was closed: $(program_state)"
   ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
   echo "closed through the window manager; exit code 0"

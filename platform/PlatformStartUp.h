@@ -24,9 +24,8 @@ class TApplicationHost;
 // 3. Qt's messages are held until the event loop runs, and a platform that
 //    fails to open ends the program with one line (StartUpMessages).
 // 4. Qt's application is made, named after the program's title from the
-//    start, so that every window Qt makes, the first included, and every
-//    window of an empty title, which Qt names after the application, carry
-//    the title.
+//    start: Qt names some windows of its own after the application as it
+//    starts, and names every window whose title is empty after it.
 // Made before Qt's application and gone after it.
 class PlatformStartUp final {
 public:

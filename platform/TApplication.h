@@ -40,8 +40,8 @@ public:
 
     // Brings the platform up, runs the program and brings the platform down:
     // a failure that escapes the program is shown captioned "Application
-    // Error" and gives exit code 1. Without a display to open it says so in
-    // one line and gives exit code 1 before Qt is started.
+    // Error" and gives exit code 1. A Qt platform that fails to start, before
+    // the event loop runs, is one line and exit code 1 (PlatformStartUp).
     static int Execute(int argc, char** argv, std::function<void()> const& program);
 
     // The program file's name without directory and without anything from

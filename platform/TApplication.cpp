@@ -48,15 +48,12 @@ QString MessageOf(std::exception_ptr failure)
 }
 
 TApplication::TApplication(int argc, char** argv)
-    // A process may be started with no arguments at all, not even its name.
-    : m_qtArgumentCount(argc > 0 && argv[0] ? 1 : 0)
-    , m_qtArguments { m_qtArgumentCount ? argv[0] : nullptr, nullptr }
-    , m_host(std::make_unique<TApplicationHost>(m_qtArgumentCount, m_qtArguments.data()))
-    , m_title(TitleFromProgramPath(QCoreApplication::applicationFilePath()))
+    : m_startUp(argc, argv)
+    , m_host(m_startUp.OpenPlatform())
+    , m_title(m_startUp.Title())
     , m_classes(TClassRegistry::Standard())
 {
     Application = this;
-    QCoreApplication::setApplicationName(m_title);
     QApplication::setWindowIcon(ReadIcon());
     QApplication::setStyle(new THintStyle(HintPause()));
     QAccessible::installFactory(TControlAccessible::Create);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformStartUp.h"
 #include "platform/TClassRegistry.h"
 #include "platform/TComponent.h"
 #include "platform/TFormClass.h"
@@ -7,7 +8,6 @@
 
 #include <QString>
 
-#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -40,8 +40,8 @@ public:
 
     // Brings the platform up, runs the program and brings the platform down:
     // a failure that escapes the program is shown captioned "Application
-    // Error" and gives exit code 1. Without a display to open it says so in
-    // one line and gives exit code 1 before Qt is started.
+    // Error" and gives exit code 1. A Qt platform that fails to start, before
+    // the event loop runs, is one line and exit code 1 (PlatformStartUp).
     static int Execute(int argc, char** argv, std::function<void()> const& program);
 
     // The program file's name without directory and without anything from
@@ -90,11 +90,7 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
 
-    // Qt reads options of its own (-platform, -display, -stylesheet,
-    // -reverse and more) from the command line it is given, and keeps
-    // referring to it while it runs; these outlive m_host.
-    int m_qtArgumentCount;
-    std::array<char*, 2> m_qtArguments;
+    PlatformStartUp m_startUp;
     std::unique_ptr<TApplicationHost> m_host;
     QString m_title;
     TClassRegistry m_classes;

@@ -13,11 +13,8 @@ class TPaletteDisplay;
 //   to the program's failure report, since Qt's own code must never be unwound;
 // - a key press takes a tool-tip down at once, as a mouse press already does;
 // - on an 8-bit colour screen, where Qt's painter cannot draw, windows are
-//   shown through the palette display;
-// - Qt's own density scaling is off, since each window lays itself out for
-//   the screen's density;
-// - with no display to open, one line says so and the exit code is 1, where
-//   Qt would abort.
+//   shown through the palette display.
+// PlatformStartUp makes it, and says what is done before and while it starts.
 class TApplicationHost final : public QApplication {
 public:
     TApplicationHost(int& argc, char** argv);

@@ -13,6 +13,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -176,6 +183,93 @@ TEST(CommandLine, AProcessStartedWithNoArgumentsAtAllStillRuns)
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(view.arguments.isEmpty());
     EXPECT_EQ(view.caption, "Form1");
+}
+
+// Qt's messages while the program starts: held until the event loop runs,
+// then passed on in order; a fatal one before then ends the run with one line.
+std::vector<QString> g_passedOn;
+
+void KeepPassedOn(QtMsgType, QMessageLogContext const&, QString const& message)
+{
+    g_passedOn.push_back(message);
+}
+
+bool PassedOnInOrder(std::vector<QString> const& messages)
+{
+    auto const first = std::find(g_passedOn.begin(), g_passedOn.end(), messages.front());
+    return g_passedOn.end() - first >= std::ssize(messages) && std::equal(messages.begin(), messages.end(), first);
+}
+
+TEST(StartUpMessages, AreHeldUntilTheEventLoopRunsThenPassedOnInOrder)
+{
+    g_passedOn.clear();
+    QtMessageHandler const before = qInstallMessageHandler(KeepPassedOn);
+    bool heldBeforeTheLoop = false;
+    bool passedOnInTheLoop = false;
+    int const exitCode = ExecuteProgram([&] {
+        qWarning("first words");
+        qInfo("second words");
+        Application->CreateForm<TForm1>();
+        heldBeforeTheLoop = g_passedOn.empty();
+        QTimer::singleShot(0, [&] {
+            passedOnInTheLoop = PassedOnInOrder({ "first words", "second words" });
+            Application->MainForm()->close();
+        });
+        Application->Run();
+    });
+    qWarning("after the run");
+    qInstallMessageHandler(before);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(heldBeforeTheLoop) << "passed on before the event loop ran: " << g_passedOn.front().toStdString();
+    EXPECT_TRUE(passedOnInTheLoop) << "not passed on, or not in order, once the event loop ran";
+    EXPECT_EQ(g_passedOn.back(), "after the run");
+    EXPECT_EQ(std::count(g_passedOn.begin(), g_passedOn.end(), "first words"), 1);
+}
+
+TEST(StartUpMessagesDeathTest, AFatalMessageBeforeTheEventLoopEndsTheRunWithOneLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExecuteProgram([] {
+        qWarning("held, and never shown");
+        qFatal("Cannot create window: no screens available\nand a second line");
+    }),
+        testing::ExitedWithCode(1), "^test_execute: Cannot create window: no screens available\n$");
+}
+
+TEST(StartUpMessagesDeathTest, AWarningQtMakesFatalIsTheOneLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Qt's own warning of a missing runtime folder would count too;
+            // one folder of this test's is made once and kept for later runs.
+            std::string const runtime = "/tmp/test_execute-runtime-" + std::to_string(getuid());
+            mkdir(runtime.c_str(), 0700);
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            setenv("QT_FATAL_WARNINGS", "2", 1);
+            ExecuteProgram([] {
+                qWarning("the first, held");
+                qWarning("the second, fatal");
+            });
+        },
+        testing::ExitedWithCode(1), "^test_execute: the second, fatal \\(fatal by QT_FATAL_WARNINGS=\"2\"\\)\n$");
+}
+
+TEST(StartUpMessagesDeathTest, OnceTheEventLoopRunsAFatalMessageIsQtsOwn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit const noCoreFile {};
+            setrlimit(RLIMIT_CORE, &noCoreFile);
+            ExecuteProgram([] {
+                Application->CreateForm<TForm1>();
+                QTimer::singleShot(0, [] { qFatal("fatal in the loop"); });
+                Application->Run();
+            });
+        },
+        testing::KilledBySignal(SIGABRT), "fatal in the loop");
 }
 
 }

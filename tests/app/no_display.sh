@@ -4,7 +4,8 @@
 # core) and write exactly one line, which says a graphical session is
 # needed and names the display it tried. Then the two ways it must still
 # start: on a platform of Qt's that needs no display, and on X after a
-# Wayland display that is missing.
+# Wayland display that is missing. (Platforms that fail with a display to
+# open, eglfs among them, are platform_failures.sh's.)
 #
 #   no_display.sh PROGRAM
 set -euo pipefail
@@ -28,7 +29,6 @@ rows=(
   "WAYLAND_DISPLAY=$work/no-compositor|(DISPLAY not set, WAYLAND_DISPLAY=\"$work/no-compositor\")"
   "XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work DISPLAY=:$absent|(DISPLAY=\":$absent\", WAYLAND_DISPLAY not set)"
   "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=wayland-5|(DISPLAY not set, WAYLAND_DISPLAY=\"wayland-5\")"
-  "QT_QPA_PLATFORM=eglfs|(DISPLAY not set, WAYLAND_DISPLAY not set)"
 )
 
 without_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR)

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramTitle,
     testing::Values(TitleCase { "UpperCaseExe", "SEVEN.EXE", "Seven" }, TitleCase { "LowerCase", "program.bin", "program" },
         TitleCase { "AbsolutePath", "/usr/local/bin/seven", "seven" },
         TitleCase { "DottedDirectory", "dir.d/My.App.exe", "My" }, TitleCase { "OneLetter", "x", "x" },
-        TitleCase { "MixedCase", "/opt/LuckySeven", "Luckyseven" }, TitleCase { "Cyrillic", "/bin/СЕМЬ.exe", "Семь" }),
+        TitleCase { "MixedCase", "/opt/LuckySeven", "Luckyseven" }, TitleCase { "Cyrillic", "/bin/СЕМЬ.exe", "Семь" },
+        TitleCase { "HiddenFile", "/tmp/.hidden", "" }),
     RowName());
 
 TEST(ApplicationTitle, IsTheTestProgramsOwnAndNamesTheApplication)

@@ -182,6 +182,8 @@ TEST_F(LabelDrawing, FillsItsWholeBoxWithItsColourAndNothingAround)
     QImage const image = Render();
     QRect const ink = InkExtent(image, box, WindowColours::Yellow);
     ASSERT_FALSE(ink.isEmpty());
+    ASSERT_LT(ink.right(), box.left() + 30) << "one letter's ink, or no fill at all";
+    ASSERT_LT(ink.bottom(), box.top() + 40);
     // The text takes the top-left corner; the rest of the box is the label's colour.
     EXPECT_EQ(CountNotOf(image, box.adjusted(ink.right() + 1 - box.left(), 0, 0, 0), WindowColours::Yellow), 0);
     EXPECT_EQ(CountNotOf(image, box.adjusted(0, ink.bottom() + 1 - box.top(), 0, 0), WindowColours::Yellow), 0);

@@ -32,6 +32,11 @@ void PrintTo(QRect const& box, std::ostream* out)
     *out << box.width() << "x" << box.height() << "+" << box.x() << "+" << box.y();
 }
 
+void PrintTo(QSize const& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
+}
+
 using namespace seven;
 using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
@@ -314,10 +319,10 @@ TEST_P(WindowStates, HoldEveryPropertyAfterEveryStep)
         // bound is far more than they take: at most one decode and one window.
         QTest::qWaitFor([&] { return ShownScrolling() == ExpectedScrolling(step); }, 3000);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenShowsTheWindow(); }, 5000)) << "the screen differs from the window";
-        EXPECT_EQ(DigitCaptions(), step.digits);
+        EXPECT_EQ(DigitCaptions().join(' ').toStdString(), step.digits.join(' ').toStdString());
         EXPECT_EQ(Decodes(), step.decodes);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), step.focus);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), step.focus);
         EXPECT_TRUE(SizeReached()) << "a step changed the window's size";
         ExpectBoxesAndVisibility(step);
         ExpectScrolling(step);

@@ -316,13 +316,14 @@ TEST_P(LabelMnemonic, DrawsNoAmpersandOfItsOwnAndUnderlinesTheNextCharacter)
     QImage const plain = DrawnByQt(GetParam().shown, box.size(), 0);
     // Over the underline, the label shows exactly the plain text.
     int const underlineTop = QFontMetrics(LabelFace()).ascent() + 1;
-    EXPECT_EQ(drawn.copy(0, 0, box.width(), underlineTop), plain.copy(0, 0, box.width(), underlineTop));
+    EXPECT_TRUE(drawn.copy(0, 0, box.width(), underlineTop) == plain.copy(0, 0, box.width(), underlineTop))
+        << "over the underline, the label does not show the plain text " << GetParam().shown.toStdString();
 
     // Under it, a line spans the underlined character and nothing else is new.
     QImage const lower = drawn.copy(0, underlineTop, box.width(), box.height() - underlineTop);
     QImage const plainLower = plain.copy(0, underlineTop, box.width(), box.height() - underlineTop);
     if (GetParam().underlined < 0) {
-        EXPECT_EQ(lower, plainLower);
+        EXPECT_TRUE(lower == plainLower) << "something is drawn under the text";
         return;
     }
     QFontMetrics const metrics(LabelFace());

@@ -53,12 +53,18 @@ public:
 
     int Count(QWidget const& widget) const { return m_counts.at(&widget); }
     QRegion const& Painted() const { return m_painted; }
+    QRegion RegionOf(QWidget const& widget) const
+    {
+        auto const found = m_regions.find(&widget);
+        return found == m_regions.end() ? QRegion() : found->second;
+    }
 
     void Reset()
     {
         for (auto& [widget, count] : m_counts)
             count = 0;
         m_painted = {};
+        m_regions.clear();
     }
 
 protected:
@@ -72,6 +78,7 @@ protected:
         if (widget != &m_client)
             region.translate(widget->mapTo(&m_client, QPoint(0, 0)));
         m_painted |= region;
+        m_regions[widget] |= region;
         if (widget == m_hookWidget && m_hook)
             m_hook();
         return false;
@@ -81,6 +88,7 @@ private:
     QWidget& m_client;
     std::map<QObject const*, int> m_counts;
     QRegion m_painted;
+    std::map<QObject const*, QRegion> m_regions;
     QWidget const* m_hookWidget { nullptr };
     std::function<void()> m_hook;
 };
@@ -121,6 +129,12 @@ protected:
     QRegion PaintedBesidesTheProbe() const
     {
         return recorder->Painted() - QRegion(form->Button2->geometry());
+    }
+
+    // Besides the buttons too, which a click and the focus moving repaint.
+    QRegion PaintedBesidesTheButtons() const
+    {
+        return PaintedBesidesTheProbe() - QRegion(form->Button1->geometry());
     }
 
     std::unique_ptr<PaintRecorder> recorder;
@@ -177,6 +191,39 @@ TEST_F(PaintCounts, AHiddenPictureIsNeverPainted)
     form->ClientArea().repaint();
     EXPECT_EQ(recorder->Count(*form->Image1), 0) << "painted after it was hidden";
     EXPECT_EQ(Decodes(), 1);
+}
+
+TEST_F(PaintCounts, ShowingAndHidingThePicturePaintItsBoxAndTheBannersCornerOnce)
+{
+    QRect const picture = form->Image1->BoundsRect();
+    QRect const overlap = picture & form->Label4->BoundsRect();
+    ASSERT_EQ(overlap, QRect(384, 296, 47, 38));
+    QRegion const digits = QRegion(form->Label1->BoundsRect()) | form->Label2->BoundsRect() | form->Label3->BoundsRect();
+
+    // The first win: three new digits and the picture, the banner over its corner.
+    SpinFrom(KnownSeeds::Winning);
+    PaintPending();
+    EXPECT_EQ(PaintedBesidesTheButtons(), QRegion(picture) | digits);
+    EXPECT_EQ(recorder->Count(*form->Image1), 1);
+    EXPECT_EQ(recorder->Count(*form->Label4), 1);
+    EXPECT_EQ(recorder->RegionOf(*form->Label4), QRegion(overlap)) << "the banner beyond the picture was painted too";
+
+    // Hiding: the box alone, the window colour under it and the banner's corner again.
+    recorder->Reset();
+    ClickHide();
+    PaintPending();
+    EXPECT_EQ(PaintedBesidesTheButtons(), QRegion(picture));
+    EXPECT_EQ(recorder->Count(*form->Image1), 0);
+    EXPECT_EQ(recorder->Count(*form->Label4), 1);
+    EXPECT_EQ(recorder->RegionOf(*form->Label4), QRegion(overlap));
+    for (TLabel* digit : { form->Label1, form->Label2, form->Label3 })
+        EXPECT_EQ(recorder->Count(*digit), 0) << digit->objectName().toStdString();
+
+    // Hiding again paints nothing at all.
+    recorder->Reset();
+    ClickHide();
+    PaintPending();
+    EXPECT_TRUE(PaintedBesidesTheButtons().isEmpty());
 }
 
 struct CaptionCase {

@@ -257,8 +257,9 @@ TEST_P(CaptionPaint, CoversExactlyTheLabelsBoxOnceOrNothing)
         EXPECT_EQ(painted.rectCount(), 1);
         EXPECT_EQ(painted.boundingRect(), label->BoundsRect()) << "more or less than the label's box";
         for (TLabel* other : { form->Label1, form->Label2, form->Label3, form->Label4 }) {
-            if (other != label)
+            if (other != label) {
                 EXPECT_EQ(recorder->Count(*other), 0) << other->objectName().toStdString();
+            }
         }
         EXPECT_EQ(recorder->Count(*form->Image1), 0);
     }

@@ -325,7 +325,8 @@ TEST_P(WindowStates, HoldEveryPropertyAfterEveryStep)
         Do(step.action);
         // The bars and the paint follow the step through queued events. The
         // bound is far more than they take: at most one decode and one window.
-        QTest::qWaitFor([&] { return ShownScrolling() == ExpectedScrolling(step); }, 3000);
+        // Bars that never settle are reported by ExpectScrolling below.
+        static_cast<void>(QTest::qWaitFor([&] { return ShownScrolling() == ExpectedScrolling(step); }, 3000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenShowsTheWindow(); }, 5000)) << "the screen differs from the window";
         EXPECT_EQ(DigitCaptions().join(' ').toStdString(), step.digits.join(' ').toStdString());
         EXPECT_EQ(Decodes(), step.decodes);

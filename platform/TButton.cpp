@@ -19,8 +19,8 @@ TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& contex
 
 }
 
-TButton::TButton(TComponent* owner)
-    : TWidgetControl(owner)
+TButton::TButton(TComponent* owner, QWidget* parent)
+    : TWidgetControl(owner, parent)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);

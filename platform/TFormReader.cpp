@@ -77,18 +77,14 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
     if (form.FindControl(QString::fromStdString(node.name)))
         FailReading(node.name, {}, "A component named " + node.name + " already exists");
 
-    std::unique_ptr<TControl> control;
+    TControl* control = nullptr;
     try {
-        control = m_classes.Create(node.className, &form);
+        control = &m_classes.Create(node.className, QString::fromStdString(node.name), &form, form);
     } catch (std::exception const& error) {
         FailReading(node.name, {}, error.what());
     }
-    control->Widget().setObjectName(QString::fromStdString(node.name));
     control->BeginLoading();
-    control->SetParent(form);
-    // From here on the window's widget tree owns the control.
-    TControl& placed = *control.release();
-    ReadProperties(placed, node, context);
+    ReadProperties(*control, node, context);
 }
 
 void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const

@@ -26,8 +26,8 @@ QString WithoutMnemonics(QString const& caption)
 
 }
 
-TLabel::TLabel(TComponent* owner)
-    : TWidgetControl(owner)
+TLabel::TLabel(TComponent* owner, QWidget* parent)
+    : TWidgetControl(owner, parent)
 {
     SetBounds(QRect(0, 0, 65, 17));
 }

@@ -1,8 +1,8 @@
 #include "platform/TButton.h"
 
 #include "platform/TApplication.h"
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QKeyEvent>
 

@@ -1,9 +1,9 @@
 #include "platform/TClassRegistry.h"
 
-#include "platform/EReadError.h"
 #include "platform/TButton.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "platform/reader/EReadError.h"
 
 namespace seven {
 

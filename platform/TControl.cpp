@@ -2,8 +2,8 @@
 
 #include "platform/TApplication.h"
 #include "platform/THintStyle.h"
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -27,7 +27,7 @@ TPropertyTable const& TControl::ClassProperties()
                                             .Integer("Width", &TControl::SetWidth)
                                             .Integer("Height", &TControl::SetHeight)
                                             .Boolean("Visible", &TControl::SetVisible)
-                                            .Add("Color", &TControl::SetColor, ReadColor)
+                                            .Add("Color", &TControl::SetColor, TColor::Read)
                                             .Boolean("ParentColor", &TControl::SetParentColor)
                                             .Nested("Font", static_cast<TFont& (TControl::*)()>(&TControl::Font))
                                             .Boolean("ParentFont", &TControl::SetParentFont)

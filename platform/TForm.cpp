@@ -2,8 +2,8 @@
 
 #include "platform/TApplication.h"
 #include "platform/TFormClientArea.h"
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

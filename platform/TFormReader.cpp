@@ -1,10 +1,10 @@
 #include "platform/TFormReader.h"
 
-#include "platform/EReadError.h"
 #include "platform/TClassRegistry.h"
 #include "platform/TForm.h"
 #include "platform/TFormClass.h"
-#include "platform/TPropertyTable.h"
+#include "platform/reader/EReadError.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <algorithm>
 

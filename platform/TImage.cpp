@@ -1,7 +1,7 @@
 #include "platform/TImage.h"
 
 #include "platform/TApplication.h"
-#include "platform/TPropertyTable.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <QPainter>
 

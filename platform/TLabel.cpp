@@ -1,7 +1,7 @@
 #include "platform/TLabel.h"
 
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TDescriptionParser.h"
 #include "platform/TResources.h"
+#include "platform/reader/TDescriptionParser.h"
 
 #include <string>
 #include <string_view>

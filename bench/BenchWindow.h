@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/game/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "ui/Unit1.h"
 
 namespace seven {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TByteRun.h"
+#include "platform/reader/TByteRun.h"
 
 namespace seven::bench {
 

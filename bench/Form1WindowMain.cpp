@@ -17,7 +17,7 @@
 #include "game/TSpinGame.h"
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
-#include "tests/game/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/KnownSeeds.h"
 #include "ui/Unit1.h"
 

@@ -24,7 +24,6 @@ public:
 
     DigitTexts const& Digits() const { return m_digits; }
     bool PictureVisible() const { return m_pictureVisible; }
-    TDigitGenerator const& Generator() const { return m_generator; }
 
 private:
     bool AnyDigitIsSeven() const;

@@ -9,8 +9,8 @@ set -euo pipefail
 program="$1"
 output="$2"
 
-# shellcheck source=SCRIPTDIR/../tools/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../tools/xsession.sh"
+# shellcheck source=SCRIPTDIR/../tests/support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/xsession.sh"
 begin_session
 start_x_session
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EReadError.h"
+#include "platform/reader/EReadError.h"
 
 #include <QtEndian>
 

@@ -6,8 +6,8 @@
 #include "platform/TFormReader.h"
 #include "platform/THintStyle.h"
 #include "platform/TJPEGImage.h"
-#include "platform/TPropertyTable.h"
 #include "platform/TResources.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <QAccessible>
 #include <QFileInfo>

@@ -56,7 +56,6 @@ public:
     int HintPause() const { return 500; }
     int HintHidePause() const { return 2500; }
 
-    TClassRegistry const& Classes() const { return m_classes; }
     TPictureFormats& PictureFormats() { return m_pictureFormats; }
 
     void Initialize() { }
@@ -84,9 +83,8 @@ public:
     void ShowException(QString const& message);
     void SetMessageBox(MessageBox messageBox) { m_messageBox = std::move(messageBox); }
 
-    void LoadForm(TForm& form, TFormClass const& formClass);
-
 private:
+    void LoadForm(TForm& form, TFormClass const& formClass);
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
 

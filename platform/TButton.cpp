@@ -1,8 +1,8 @@
 #include "platform/TButton.h"
 
 #include "platform/TApplication.h"
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QKeyEvent>
 
@@ -19,8 +19,8 @@ TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& contex
 
 }
 
-TButton::TButton(TComponent* owner)
-    : TWidgetControl(owner)
+TButton::TButton(TComponent* owner, QWidget* parent)
+    : TWidgetControl(owner, parent)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -14,7 +14,7 @@ namespace seven {
 // handler; caption, font and colours are the QPushButton's.
 class TButton final : public TWidgetControl<QPushButton, TWinControl> {
 public:
-    explicit TButton(TComponent* owner);
+    explicit TButton(TComponent* owner, QWidget* parent = nullptr);
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }

@@ -1,9 +1,9 @@
 #include "platform/TClassRegistry.h"
 
-#include "platform/EReadError.h"
 #include "platform/TButton.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "platform/reader/EReadError.h"
 
 namespace seven {
 
@@ -16,12 +16,12 @@ TClassRegistry TClassRegistry::Standard()
     return registry;
 }
 
-std::unique_ptr<TControl> TClassRegistry::Create(std::string_view className, TComponent* owner) const
+TControl& TClassRegistry::Create(std::string_view className, QString const& name, TComponent* owner, TControl& parent) const
 {
     auto found = m_factories.find(className);
     if (found == m_factories.end())
         throw EReadError("Class " + std::string(className) + " not found");
-    return found->second(owner);
+    return found->second(name, owner, parent);
 }
 
 }

@@ -1,5 +1,8 @@
 #include "platform/TColor.h"
 
+#include "platform/reader/EReadError.h"
+#include "platform/reader/TPropertyValue.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
@@ -117,6 +120,15 @@ QColor TColor::Resolve() const
     if (IsSystem())
         return ResolveSystem(static_cast<std::uint8_t>(m_value & 0xFF));
     return FromColorRef(m_value);
+}
+
+TColor TColor::Read(TPropertyValue const& value, TReadContext const&)
+{
+    if (value.IsInteger())
+        return TColor(static_cast<std::uint32_t>(value.AsInteger()));
+    if (auto color = FromName(value.AsIdentifier()))
+        return *color;
+    throw EReadError("Unknown colour " + value.AsIdentifier());
 }
 
 }

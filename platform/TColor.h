@@ -8,6 +8,9 @@ class QColor;
 
 namespace seven {
 
+class TPropertyValue;
+struct TReadContext;
+
 // A colour as the window description names it: an RGB value, or a system
 // colour (high byte 0xFF) that is looked up in the desktop's colour scheme by
 // its low byte every time it is drawn with.
@@ -35,6 +38,8 @@ public:
 
     // clRed, clGradientActiveCaption and the other named colours.
     static std::optional<TColor> FromName(std::string_view name);
+    // A colour property's value in a description: a number or a colour's name.
+    static TColor Read(TPropertyValue const& value, TReadContext const&);
 
     constexpr bool IsSystem() const { return (m_value >> 24) == 0xFF; }
 

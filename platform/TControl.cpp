@@ -2,8 +2,8 @@
 
 #include "platform/TApplication.h"
 #include "platform/THintStyle.h"
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -27,7 +27,7 @@ TPropertyTable const& TControl::ClassProperties()
                                             .Integer("Width", &TControl::SetWidth)
                                             .Integer("Height", &TControl::SetHeight)
                                             .Boolean("Visible", &TControl::SetVisible)
-                                            .Add("Color", &TControl::SetColor, ReadColor)
+                                            .Add("Color", &TControl::SetColor, TColor::Read)
                                             .Boolean("ParentColor", &TControl::SetParentColor)
                                             .Nested("Font", static_cast<TFont& (TControl::*)()>(&TControl::Font))
                                             .Boolean("ParentFont", &TControl::SetParentFont)
@@ -50,18 +50,6 @@ TControl* TControl::Parent() const
             return control;
     }
     return nullptr;
-}
-
-void TControl::SetParent(TControl& parent)
-{
-    if (Parent() == &parent)
-        return;
-    Widget().setParent(&parent.ClientArea());
-    Widget().setGeometry(m_bounds);
-    // Qt hides a widget that changes parents; it shows again with its window.
-    Widget().setVisible(m_visible);
-    ParentAppearanceChanged();
-    parent.ChildLayoutChanged();
 }
 
 std::vector<TControl*> TControl::Controls()
@@ -99,14 +87,16 @@ void TControl::SetHeight(int height)
     SetBounds(QRect(Left(), Top(), Width(), WithinWidgetLimit(height)));
 }
 
+QRect TControl::BoundsRect() const
+{
+    return Widget().geometry();
+}
+
 void TControl::SetBounds(QRect bounds)
 {
-    if (m_bounds == bounds)
+    if (BoundsRect() == bounds)
         return;
-    m_bounds = bounds;
     ApplyBounds(bounds);
-    if (auto* parent = Parent())
-        parent->ChildLayoutChanged();
 }
 
 void TControl::ApplyBounds(QRect const& bounds)
@@ -114,15 +104,17 @@ void TControl::ApplyBounds(QRect const& bounds)
     Widget().setGeometry(bounds);
 }
 
+bool TControl::Visible() const
+{
+    return !Widget().isHidden();
+}
+
 void TControl::SetVisible(bool visible)
 {
-    if (m_visible == visible)
+    // A window shows and hides itself when it is run and closed.
+    if (Visible() == visible || !Parent())
         return;
-    m_visible = visible;
-    if (auto* parent = Parent()) {
-        Widget().setVisible(visible);
-        parent->ChildLayoutChanged();
-    }
+    Widget().setVisible(visible);
 }
 
 TColor TControl::Color() const
@@ -135,7 +127,7 @@ void TControl::SetColor(TColor color)
 {
     m_color = color;
     m_parentColor = false;
-    ParentAppearanceChanged();
+    TakeParentAppearance();
 }
 
 void TControl::SetParentColor(bool parentColor)
@@ -143,7 +135,7 @@ void TControl::SetParentColor(bool parentColor)
     if (m_parentColor == parentColor)
         return;
     m_parentColor = parentColor;
-    ParentAppearanceChanged();
+    TakeParentAppearance();
 }
 
 void TControl::SetParentFont(bool parentFont)
@@ -151,7 +143,7 @@ void TControl::SetParentFont(bool parentFont)
     if (m_parentFont == parentFont)
         return;
     m_parentFont = parentFont;
-    ParentAppearanceChanged();
+    TakeParentAppearance();
 }
 
 bool TControl::ShowHint() const
@@ -189,10 +181,10 @@ void TControl::OwnFontChanged()
     m_parentFont = false;
     AppearanceChanged();
     for (auto* child : Controls())
-        child->ParentAppearanceChanged();
+        child->TakeParentAppearance();
 }
 
-void TControl::ParentAppearanceChanged()
+void TControl::TakeParentAppearance()
 {
     auto const* parent = Parent();
     if (m_parentFont && parent) {
@@ -203,7 +195,7 @@ void TControl::ParentAppearanceChanged()
     }
     AppearanceChanged();
     for (auto* child : Controls())
-        child->ParentAppearanceChanged();
+        child->TakeParentAppearance();
 }
 
 bool TControl::HandleControlEvent(QEvent* event)
@@ -211,6 +203,13 @@ bool TControl::HandleControlEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip:
         return ShowHintAt(event);
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (auto* parent = Parent())
+            parent->ChildLayoutChanged();
+        return false;
     case QEvent::Leave:
         // Qt would let the tip linger 300 ms after the pointer has gone.
         if (m_hintShownSinceEnter)

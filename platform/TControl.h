@@ -18,10 +18,9 @@ namespace seven {
 // colour, font and hint, each either its own or taken from the parent.
 // A control is also a Qt widget (TWidgetControl joins the two): its name is
 // the widget's object name, its parent and children are found in Qt's widget
-// tree. Its own state is what Qt does not keep: the box and Visible as set (Qt
-// holds a widget's size between 0 and QWIDGETSIZE_MAX, counts no frame into a
-// window's geometry and shows no widget before it has a parent) and the
-// stored colour, font and hint.
+// tree, its box is the widget's geometry and Visible its explicit shown or
+// hidden state. Its own state is what Qt does not keep: the stored colour,
+// font and hint, and whether each is taken from the parent.
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -35,7 +34,6 @@ public:
     // The nearest control among the widget's ancestors: a window's client
     // area lies inside its scroll area.
     TControl* Parent() const;
-    void SetParent(TControl& parent);
     // The controls placed on this one, in the order they were placed.
     std::vector<TControl*> Controls();
     TControl* FindControl(QString const& name);
@@ -43,18 +41,18 @@ public:
     // Where the children of this control are placed.
     virtual QWidget& ClientArea() { return Widget(); }
 
-    QRect BoundsRect() const { return m_bounds; }
-    int Left() const { return m_bounds.left(); }
-    int Top() const { return m_bounds.top(); }
-    int Width() const { return m_bounds.width(); }
-    int Height() const { return m_bounds.height(); }
+    virtual QRect BoundsRect() const;
+    int Left() const { return BoundsRect().left(); }
+    int Top() const { return BoundsRect().top(); }
+    int Width() const { return BoundsRect().width(); }
+    int Height() const { return BoundsRect().height(); }
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
     void SetBounds(QRect bounds);
 
-    bool Visible() const { return m_visible; }
+    bool Visible() const;
     void SetVisible(bool visible);
 
     TColor Color() const;
@@ -75,6 +73,10 @@ public:
     // The hint's text up to its first "|".
     QString ShortHint() const;
 
+    // Takes the parent's font and colour where it keeps ParentFont and
+    // ParentColor; on to its own children in turn.
+    void TakeParentAppearance();
+
 protected:
     // Qt keeps a box as its edges in int and makes no widget larger than
     // QWIDGETSIZE_MAX, so a coordinate or size past that, which only a damaged
@@ -83,14 +85,10 @@ protected:
 
     // Puts the widget where the bounds say; a window counts its frame in.
     virtual void ApplyBounds(QRect const& bounds);
-    // Records bounds the widget has already taken, as after the user moved it.
-    void StoreBounds(QRect const& bounds) { m_bounds = bounds; }
-    // For windows, which show and hide themselves rather than through a parent.
-    void SetVisibleQuietly(bool visible) { m_visible = visible; }
 
     // Called when the control's effective font or colour has changed.
     virtual void AppearanceChanged() { }
-    // A child's box or visibility changed.
+    // A child's box or visibility changed, whoever changed it.
     virtual void ChildLayoutChanged() { }
 
 private:
@@ -100,11 +98,8 @@ private:
     // when the event was consumed.
     bool HandleControlEvent(QEvent* event);
     void OwnFontChanged();
-    void ParentAppearanceChanged();
     bool ShowHintAt(QEvent* event);
 
-    QRect m_bounds;
-    bool m_visible { true };
     TColor m_color { TColor::System(TColor::BtnFace) };
     bool m_parentColor { true };
     TFont m_font;

@@ -1,7 +1,7 @@
 #include "platform/TFont.h"
 
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -96,7 +96,7 @@ TPropertyTable const& TFont::ClassProperties()
 {
     static TPropertyTable const table = TPropertiesOf<TFont>()
                                             .Add("Charset", &TFont::SetCharset, ReadCharset)
-                                            .Add("Color", &TFont::SetColor, ReadColor)
+                                            .Add("Color", &TFont::SetColor, TColor::Read)
                                             .Integer("Height", &TFont::SetHeight)
                                             .Integer("Size", &TFont::SetSize)
                                             .Add("Name", &TFont::SetName, ReadText)

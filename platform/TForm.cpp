@@ -2,8 +2,8 @@
 
 #include "platform/TApplication.h"
 #include "platform/TFormClientArea.h"
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -49,7 +49,6 @@ TForm::TForm(TComponent* owner)
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidgetResizable(true);
     m_scroller->setWidget(m_client);
-    SetVisibleQuietly(false);
 }
 
 TForm::~TForm() = default;
@@ -72,7 +71,6 @@ QWidget& TForm::ClientArea()
 
 void TForm::Show()
 {
-    SetVisibleQuietly(true);
     show();
 }
 
@@ -122,7 +120,7 @@ bool TForm::event(QEvent* event)
         if (m_outerSizePending)
             FitOuterSizeOnceFrameIsKnown();
         else if (isVisible())
-            StoreBounds(frameGeometry());
+            m_outerBox = frameGeometry();
         break;
     default:
         break;
@@ -132,7 +130,6 @@ bool TForm::event(QEvent* event)
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    SetVisibleQuietly(false);
     QWidget::closeEvent(event);
     if (Application && Application->MainForm() == this)
         Application->Terminate();
@@ -140,6 +137,7 @@ void TForm::closeEvent(QCloseEvent* event)
 
 void TForm::ApplyBounds(QRect const& bounds)
 {
+    m_outerBox = bounds;
     // Qt places a window by its frame but sizes it by its client area.
     QMargins const frame = FrameMargins();
     move(bounds.topLeft());

@@ -14,8 +14,10 @@ class TFormClientArea;
 // A top-level window. Its Left, Top, Width and Height are the outer box on
 // the screen, frame and caption included; its controls sit on a client area
 // that scrolls when the window is made smaller than they need. Its own state
-// is the stored density and text height, which Qt has no notion of, and
-// whether the outer size still waits for the window manager's frame.
+// is the outer box (Qt knows a window's frame only once it is on screen, and
+// holds no size outside 0 to QWIDGETSIZE_MAX), whether that box still waits
+// for the window manager's frame, and the stored density and text height,
+// which Qt has no notion of.
 class TForm : public TWidgetControl<QWidget, TWinControl> {
 public:
     explicit TForm(TComponent* owner);
@@ -25,6 +27,7 @@ public:
     TPropertyTable const& Properties() const override { return ClassProperties(); }
 
     QWidget& ClientArea() override;
+    QRect BoundsRect() const override { return m_outerBox; }
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(QString caption) { setWindowTitle(caption); }
@@ -54,6 +57,7 @@ private:
 
     QScrollArea* m_scroller;
     TFormClientArea* m_client;
+    QRect m_outerBox;
     int m_pixelsPerInch { 96 };
     int m_textHeight { 13 };
     bool m_outerSizePending { true };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EReadError.h"
 #include "platform/TNotifyEvent.h"
+#include "platform/reader/EReadError.h"
 
 #include <functional>
 #include <string>

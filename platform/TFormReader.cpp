@@ -1,10 +1,10 @@
 #include "platform/TFormReader.h"
 
-#include "platform/EReadError.h"
 #include "platform/TClassRegistry.h"
 #include "platform/TForm.h"
 #include "platform/TFormClass.h"
-#include "platform/TPropertyTable.h"
+#include "platform/reader/EReadError.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <algorithm>
 
@@ -77,18 +77,14 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
     if (form.FindControl(QString::fromStdString(node.name)))
         FailReading(node.name, {}, "A component named " + node.name + " already exists");
 
-    std::unique_ptr<TControl> control;
+    TControl* control = nullptr;
     try {
-        control = m_classes.Create(node.className, &form);
+        control = &m_classes.Create(node.className, QString::fromStdString(node.name), &form, form);
     } catch (std::exception const& error) {
         FailReading(node.name, {}, error.what());
     }
-    control->Widget().setObjectName(QString::fromStdString(node.name));
     control->BeginLoading();
-    control->SetParent(form);
-    // From here on the window's widget tree owns the control.
-    TControl& placed = *control.release();
-    ReadProperties(placed, node, context);
+    ReadProperties(*control, node, context);
 }
 
 void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const

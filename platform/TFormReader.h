@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TDescriptionParser.h"
+#include "platform/reader/TDescriptionParser.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TByteRun.h"
 #include "platform/TObject.h"
+#include "platform/reader/TByteRun.h"
 
 class QPainter;
 class QRect;

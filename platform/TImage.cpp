@@ -1,14 +1,14 @@
 #include "platform/TImage.h"
 
 #include "platform/TApplication.h"
-#include "platform/TPropertyTable.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <QPainter>
 
 namespace seven {
 
-TImage::TImage(TComponent* owner)
-    : TWidgetControl(owner)
+TImage::TImage(TComponent* owner, QWidget* parent)
+    : TWidgetControl(owner, parent)
 {
     SetBounds(QRect(0, 0, 105, 105));
     m_picture.SetOnChange([this] { update(); });

@@ -1,7 +1,7 @@
 #include "platform/TLabel.h"
 
-#include "platform/TPropertyTable.h"
-#include "platform/ValueReaders.h"
+#include "platform/reader/TPropertyTable.h"
+#include "platform/reader/ValueReaders.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,8 +26,8 @@ QString WithoutMnemonics(QString const& caption)
 
 }
 
-TLabel::TLabel(TComponent* owner)
-    : TWidgetControl(owner)
+TLabel::TLabel(TComponent* owner, QWidget* parent)
+    : TWidgetControl(owner, parent)
 {
     SetBounds(QRect(0, 0, 65, 17));
 }

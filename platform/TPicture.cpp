@@ -2,7 +2,7 @@
 
 #include "platform/PictureFrame.h"
 #include "platform/TPictureFormats.h"
-#include "platform/TPropertyTable.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <string_view>
 

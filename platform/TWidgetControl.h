@@ -9,12 +9,17 @@ namespace seven {
 // Widget() is this very object whatever the order of the bases. It keeps no
 // state of its own. The event filter is a member, so it is gone before the
 // control's parts are taken down, and no event reaches a control half gone.
+// A control placed on a parent is made as the parent's child and shown with
+// it from birth, so that Qt's explicit hidden state is its Visible.
 template <class QtWidget, class Control = TControl>
 class TWidgetControl : public QtWidget, public Control {
 public:
-    explicit TWidgetControl(TComponent* owner)
-        : Control(owner)
+    explicit TWidgetControl(TComponent* owner, QWidget* parent = nullptr)
+        : QtWidget(parent)
+        , Control(owner)
     {
+        if (parent)
+            QtWidget::setVisible(true);
     }
 
     QWidget& Widget() final { return *this; }

@@ -1,6 +1,6 @@
 #include "platform/TWinControl.h"
 
-#include "platform/TPropertyTable.h"
+#include "platform/reader/TPropertyTable.h"
 
 namespace seven {
 

@@ -13,7 +13,7 @@ cmake --fresh -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSEVEN_GAME_ONLY=OFF -DSEVEN_BUILD_TESTS=ON -DSEVEN_BUILD_BENCH=ON -DSEVEN_SANITIZE=OFF -DSEVEN_FUZZ=OFF -DSEVEN_BUILD_ASSET_TOOLS=OFF \
   -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
 cmake --build "$build" -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 300
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 300
 
 for stage in "$top"/tools/ci/*.sh; do
   [[ -e "$stage" ]] || continue

@@ -17,8 +17,8 @@ program="$1"
 in_process_test="$2"
 screenshots="${3:-}"
 
-# shellcheck source=SCRIPTDIR/../../tools/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
+# shellcheck source=SCRIPTDIR/../support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
 
 # The screen where window $1 lies, into picture $2.

@@ -36,8 +36,8 @@ case "$dpi" in
     ;;
 esac
 
-# shellcheck source=SCRIPTDIR/../../tools/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
+# shellcheck source=SCRIPTDIR/../support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
 # Room for the window grown until the largest layout fits without scrolling.
 screen_size=1920x1080

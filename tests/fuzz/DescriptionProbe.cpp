@@ -1,9 +1,9 @@
 #include "tests/fuzz/DescriptionProbe.h"
 
-#include "platform/EReadError.h"
 #include "platform/TClassRegistry.h"
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
+#include "platform/reader/EReadError.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
 #include "ui/Unit1.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TByteRun.h"
 #include "platform/TPictureFormats.h"
+#include "platform/reader/TByteRun.h"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "game/TDigitGenerator.h"
-#include "tests/game/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/RowName.h"
 

@@ -3,7 +3,7 @@
 // most of them made by editing the program's real description.
 
 #include "platform/TApplication.h"
-#include "platform/TDescriptionParser.h"
+#include "platform/reader/TDescriptionParser.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/RowName.h"

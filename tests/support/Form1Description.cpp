@@ -1,6 +1,7 @@
 #include "tests/support/Form1Description.h"
 
 #include "platform/TApplication.h"
+#include "platform/TClassRegistry.h"
 #include "platform/TFormReader.h"
 #include "ui/Unit1.h"
 
@@ -46,7 +47,7 @@ std::string Form1Description::Without(std::string const& objectName)
 
 void Form1Description::Read(TForm1& form, std::string_view text, TDescriptionParser::ResourceLookup const& resources)
 {
-    TFormReader(Application->Classes(), &Application->PictureFormats()).Read(form, FormClassOf<TForm1>(), text, resources);
+    TFormReader(TClassRegistry::Standard(), &Application->PictureFormats()).Read(form, FormClassOf<TForm1>(), text, resources);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TDescriptionParser.h"
 #include "platform/TResources.h"
+#include "platform/reader/TDescriptionParser.h"
 
 #include <string>
 #include <string_view>
@@ -32,8 +32,9 @@ public:
     static std::string Without(std::string const& objectName);
 
     // Reads text into form as the program reads its own description, with the
-    // application's classes and picture formats; resources are looked up in
-    // the program's own unless told otherwise. Throws what the reader throws.
+    // standard control classes and the application's picture formats;
+    // resources are looked up in the program's own unless told otherwise.
+    // Throws what the reader throws.
     static void Read(TForm1& form, std::string_view text,
         TDescriptionParser::ResourceLookup const& resources = &TResources::Find);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/TApplication.h"
 #include "tests/support/ActiveWindow.h"
+#include "tests/support/Form1Description.h"
 
 #include <QTest>
 
@@ -10,7 +11,7 @@ namespace seven::test {
 void MainWindowFixture::SetUp()
 {
     form = std::make_unique<TForm1>(nullptr);
-    Application->LoadForm(*form, FormClassOf<TForm1>());
+    Form1Description::Read(*form, Form1Description::Text(), &TResources::Find);
     auto fakeClock = std::make_unique<FakeClock>();
     clock = fakeClock.get();
     form->Keep(std::make_unique<TSpinGame>(std::move(fakeClock)));

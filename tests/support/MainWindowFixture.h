@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/TSpinGame.h"
-#include "tests/game/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/PictureFrame.h"
-#include "platform/TByteRun.h"
+#include "platform/reader/TByteRun.h"
 
 #include <cstdint>
 #include <span>

@@ -4,6 +4,7 @@
 
 #include "platform/TApplication.h"
 #include "platform/TButton.h"
+#include "platform/TClassRegistry.h"
 #include "platform/TForm.h"
 #include "platform/TGraphic.h"
 #include "platform/TImage.h"
@@ -125,11 +126,8 @@ protected:
     void SetUp() override
     {
         window = std::make_unique<TForm>(nullptr);
-        auto made = std::make_unique<TButton>(window.get());
-        made->SetParent(*window);
-        made->SetBounds(QRect(10, 10, 120, 40));
-        // From here on the window's widget tree owns the button.
-        button = made.release();
+        button = &TClassRegistry::Make<TButton>(QStringLiteral("Button"), window.get(), *window);
+        button->SetBounds(QRect(10, 10, 120, 40));
         window->SetBounds(QRect(100, 100, 300, 200));
         ASSERT_TRUE(ActiveWindow::Show(*window));
         Application->SetMessageBox([this](QString const& caption, QString const& text) {
@@ -210,10 +208,8 @@ TEST_F(FailureReport, AFailingPaintIsReportedAfterThePaintHasEnded)
 {
     TPictureFormats formats;
     formats.Register({ "fail", "Failing picture", "TFailing", [] { return std::make_unique<FailingGraphic>(); } });
-    auto made = std::make_unique<TImage>(window.get());
-    made->SetParent(*window);
-    made->SetBounds(QRect(150, 10, 50, 50));
-    TImage* image = made.release();
+    TImage* image = &TClassRegistry::Make<TImage>(QStringLiteral("Image"), window.get(), *window);
+    image->SetBounds(QRect(150, 10, 50, 50));
     PaintBracket paint;
     image->installEventFilter(&paint);
     std::vector<bool> paintingAtReport;

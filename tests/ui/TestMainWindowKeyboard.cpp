@@ -2,6 +2,7 @@
 // button, which do nothing, and how the focus moves between buttons.
 
 #include "platform/TApplication.h"
+#include "platform/TClassRegistry.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
@@ -180,13 +181,9 @@ public:
         form->setLayoutDirection(direction);
         form->BeginLoading();
         for (int i = 0; i < 3; ++i) {
-            auto button = std::make_unique<TButton>(form.get());
-            button->setObjectName(QString(QLatin1Char('A' + i)));
-            button->SetParent(*form);
-            button->SetBounds(QRect(10 + 100 * i, 10, 90, 30));
-            button->SetTabOrder(tabOrders[static_cast<std::size_t>(i)]);
-            // From here on the window's widget tree owns the button.
-            button.release();
+            auto& button = TClassRegistry::Make<TButton>(QString(QLatin1Char('A' + i)), form.get(), *form);
+            button.SetBounds(QRect(10 + 100 * i, 10, 90, 30));
+            button.SetTabOrder(tabOrders[static_cast<std::size_t>(i)]);
         }
         form->Loaded();
         form->SetBounds(QRect(50, 50, 400, 120));

@@ -4,6 +4,7 @@
 // (TestScreenDensity.cpp lays the window out on screens of other densities).
 
 #include "platform/TApplication.h"
+#include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
 #include "tests/support/WindowColours.h"
@@ -224,6 +225,28 @@ TEST_F(WindowLayout, ScrollsWhenSmallerThanItsControlsAndNotOtherwise)
     // Label3 ends at 846, Label4's bottom edge is the lowest of the visible controls.
     EXPECT_EQ(form->ClientArea().minimumWidth(), 846);
     EXPECT_EQ(form->ClientArea().minimumHeight(), form->Label4->Top() + form->Label4->Height());
+}
+
+TEST_F(WindowLayout, ScrollExtentFollowsEveryChangeOfAVisibleControl)
+{
+    ShowWindow();
+    QWidget const& client = form->ClientArea();
+    auto extent = [&] { return client.minimumSize(); };
+    // Label3 ends at 846; the banner's bottom edge at 296 + its measured height.
+    int const bannerBottom = form->Label4->Top() + form->Label4->Height();
+    EXPECT_EQ(extent(), QSize(846, bannerBottom));
+
+    SpinFrom(test::KnownSeeds::Winning);
+    EXPECT_EQ(extent(), QSize(846, 449)) << "the shown picture reaches down to 128 + 321";
+    ClickHide();
+    EXPECT_EQ(extent(), QSize(846, bannerBottom)) << "a hidden picture needs no room";
+
+    // Changed through Qt, not through the control's own setters.
+    form->Label3->Widget().setGeometry(696, 0, 250, 100);
+    EXPECT_EQ(extent(), QSize(946, bannerBottom));
+    form->Label3->Widget().hide();
+    EXPECT_EQ(extent(), QSize(686, bannerBottom)) << "Label2 ends at 536 + 150";
+    EXPECT_FALSE(form->Label3->Visible());
 }
 
 TEST_F(WindowLayout, DoubleDensityMakesTheDigitsTallerOnScreen)

@@ -18,7 +18,6 @@ CC=clang CXX=clang++ cmake --fresh -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_
   -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_description fuzz_picture
 
-export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

@@ -52,8 +52,8 @@ check_tools_remake_the_assets() {
     grep -qxF "$target" "$work/tools-targets" || fail "SEVEN_BUILD_ASSET_TOOLS=ON has no target $target"
   done
   cmake --build "$tools_tree" -j "$(nproc)" --target make_prize make_icon >/dev/null
-  "$tools_tree/tools/make_prize/make_prize" "$work/prize.jpg" >/dev/null
-  "$tools_tree/tools/make_icon/make_icon" "$work/seven.png" >/dev/null
+  "$tools_tree/tools/assets/make_prize/make_prize" "$work/prize.jpg" >/dev/null
+  "$tools_tree/tools/assets/make_icon/make_icon" "$work/seven.png" >/dev/null
   local asset
   for asset in prize.jpg seven.png; do
     cmp "$work/$asset" "$top/assets/$asset" || fail "the tools no longer make assets/$asset"

@@ -42,8 +42,8 @@ required_dependencies=(
   fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
 )
 
-# shellcheck source=SCRIPTDIR/../../tools/xsession.sh
-source "$top/tools/xsession.sh"
+# shellcheck source=SCRIPTDIR/../../tests/support/xsession.sh
+source "$top/tests/support/xsession.sh"
 begin_session
 installed_here=0
 cleanup() {

@@ -13,8 +13,8 @@ set -euo pipefail
 
 program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=SCRIPTDIR/../../../tools/xsession.sh
-source "$here/../../../tools/xsession.sh"
+# shellcheck source=SCRIPTDIR/../../support/xsession.sh
+source "$here/../../support/xsession.sh"
 begin_session
 log="${2:-$work/valgrind.log}"
 fail_log="$log"

@@ -6,7 +6,7 @@
 # from a script running under `set -euo pipefail`, by a path relative to that
 # script:
 #
-#   source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
+#   source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 #   begin_session                      # sets work, empties pids, traps EXIT
 #   start_x_session                    # Xvfb and openbox; exports DISPLAY
 #                                      # (start_x_session 1280x1024x8 -cc 4: another screen)

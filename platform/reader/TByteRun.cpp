@@ -1,4 +1,4 @@
-#include "platform/TByteRun.h"
+#include "platform/reader/TByteRun.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "platform/TDescriptionParser.h"
+#include "platform/reader/TDescriptionParser.h"
 
-#include "platform/EReadError.h"
+#include "platform/reader/EReadError.h"
 
 #include <QChar>
 #include <QString>

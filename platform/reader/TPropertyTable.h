@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/EReadError.h"
 #include "platform/TPersistent.h"
-#include "platform/TPropertyValue.h"
-#include "platform/TReadContext.h"
+#include "platform/reader/EReadError.h"
+#include "platform/reader/TPropertyValue.h"
+#include "platform/reader/TReadContext.h"
 
 #include <functional>
 #include <map>

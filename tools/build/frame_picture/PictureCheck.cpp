@@ -1,4 +1,4 @@
-#include "tools/frame_picture/PictureCheck.h"
+#include "tools/build/frame_picture/PictureCheck.h"
 
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/jpeg/JpegError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TPropertyValue.h"
+#include "platform/reader/TPropertyValue.h"
 
 #include <string>
 #include <vector>

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/TColor.h"
-#include "platform/TPropertyValue.h"
-#include "platform/TReadContext.h"
+#include "platform/reader/TPropertyValue.h"
+#include "platform/reader/TReadContext.h"
 
 #include <QString>
 
 namespace seven {
 
 // Conversions from description values to the types properties take.
-TColor ReadColor(TPropertyValue const& value, TReadContext const&);
 QString ReadText(TPropertyValue const& value, TReadContext const&);
 
 }

@@ -5,7 +5,7 @@
 //   frame_picture INPUT.jpg OUTPUT.picture
 
 #include "platform/PictureFrame.h"
-#include "tools/frame_picture/PictureCheck.h"
+#include "tools/build/frame_picture/PictureCheck.h"
 
 #include <fstream>
 #include <iostream>

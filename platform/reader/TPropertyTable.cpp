@@ -1,4 +1,4 @@
-#include "platform/TPropertyTable.h"
+#include "platform/reader/TPropertyTable.h"
 
 namespace seven {
 

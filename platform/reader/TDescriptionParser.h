@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TByteRun.h"
-#include "platform/TDescriptionNode.h"
+#include "platform/reader/TByteRun.h"
+#include "platform/reader/TDescriptionNode.h"
 
 #include <cstdint>
 #include <functional>

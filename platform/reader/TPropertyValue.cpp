@@ -1,6 +1,6 @@
-#include "platform/TPropertyValue.h"
+#include "platform/reader/TPropertyValue.h"
 
-#include "platform/EReadError.h"
+#include "platform/reader/EReadError.h"
 
 #include <limits>
 

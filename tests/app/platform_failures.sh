@@ -10,8 +10,8 @@ set -euo pipefail
 
 program="$1"
 
-# shellcheck source=SCRIPTDIR/../../tools/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
+# shellcheck source=SCRIPTDIR/../support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
 start_x_session
 

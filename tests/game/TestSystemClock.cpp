@@ -7,13 +7,17 @@
 #include "game/TDigitGenerator.h"
 #include "game/TSpinGame.h"
 #include "game/TSystemClock.h"
+#include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace seven;
 
@@ -84,37 +88,49 @@ TEST(SystemClock, ReseedsLaterByTheTimeThatPassed)
     EXPECT_LE(moved, elapsed);
 }
 
-// The seed three draws before this one: each draw multiplies by 134775813
-// and adds 1 modulo 2^32, and an odd multiplier has an inverse modulo 2^32.
-std::uint32_t ThreeDrawsBefore(std::uint32_t seed)
-{
-    std::uint32_t constexpr multiplier = 134'775'813u;
-    std::uint32_t inverse = multiplier; // correct to 3 bits; each step doubles them
-    for (int step = 0; step < 5; ++step)
-        inverse *= 2u - multiplier * inverse;
-    for (int draw = 0; draw < 3; ++draw)
-        seed = (seed - 1u) * inverse;
-    return seed;
-}
+// The system clock, with each counter reading it gives kept.
+class RecordedSystemClock final : public TSeedClock {
+public:
+    std::vector<std::uint64_t> readings;
+
+    std::optional<std::uint64_t> HighResolutionCount() override
+    {
+        auto const reading = m_clock.HighResolutionCount();
+        if (reading)
+            readings.push_back(*reading);
+        return reading;
+    }
+    std::uint32_t TickCount() override { return m_clock.TickCount(); }
+
+private:
+    TSystemClock m_clock;
+};
 
 TEST(SystemClock, EverySpinOfTheGameReseedsFromItAtThatMoment)
 {
-    // The game as the program makes it, on the real clock: the seed each spin
-    // drew from lies between the readings taken around that spin, and two
-    // spins 2 ms apart drew from seeds at least that far apart.
-    TSpinGame game;
-    std::uint32_t drawnFrom[2] {};
-    for (auto& seed : drawnFrom) {
+    // The game on the real clock: each spin reads the clock while it runs,
+    // and draws its digits from that reading; two spins 2 ms apart read it
+    // at least that far apart.
+    auto recorded = std::make_unique<RecordedSystemClock>();
+    auto const& readings = recorded->readings;
+    TSpinGame game(std::move(recorded));
+    for (std::size_t spin = 0; spin < 2; ++spin) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        auto const before = static_cast<std::uint32_t>(MonotonicNanoseconds());
+        std::uint64_t const before = MonotonicNanoseconds();
         game.Spin();
-        auto const after = static_cast<std::uint32_t>(MonotonicNanoseconds());
-        seed = ThreeDrawsBefore(game.Generator().Seed());
-        EXPECT_TRUE(WithinWrapping(seed, before, after)) << "drew from " << seed << ", not within " << before << " to " << after;
+        std::uint64_t const after = MonotonicNanoseconds();
+        ASSERT_EQ(readings.size(), spin + 1) << "one reading of the clock at each spin";
+        EXPECT_GE(readings.back(), before);
+        EXPECT_LE(readings.back(), after);
+
+        test::FakeClock sameReading;
+        sameReading.counter = readings.back();
+        TDigitGenerator generator(sameReading);
+        generator.Reseed();
         for (auto const& digit : game.Digits())
-            EXPECT_TRUE(digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') << "\"" << digit << "\"";
+            EXPECT_EQ(digit, std::to_string(generator.DrawBelow(10))) << "not the digits of the reading at this spin";
     }
-    EXPECT_GE(static_cast<std::uint32_t>(drawnFrom[1] - drawnFrom[0]), 2'000'000u);
+    EXPECT_GE(readings[1] - readings[0], 2'000'000u);
 }
 
 }

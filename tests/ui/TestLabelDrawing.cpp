@@ -12,6 +12,7 @@
 // below it.
 
 #include "platform/TApplication.h"
+#include "platform/TClassRegistry.h"
 #include "platform/TForm.h"
 #include "platform/TFormClass.h"
 #include "platform/TFormReader.h"
@@ -158,7 +159,7 @@ protected:
     {
         static TFormClass const fixtureClass { "TFixtureForm", {}, {} };
         form = std::make_unique<TForm>(nullptr);
-        TFormReader(Application->Classes(), &Application->PictureFormats())
+        TFormReader(TClassRegistry::Standard(), &Application->PictureFormats())
             .Read(*form, fixtureClass, FixtureDescription(controls), std::move(resources));
     }
 

@@ -5,6 +5,8 @@
 # it says nothing and exits with code 0. What is installed comes from a copy
 # of dpkg's database with some packages taken out, which dpkg-query is made
 # to read, so nothing on this machine changes; apt-get only records a call.
+# This machine must have every package of `install-deps.sh --test` (which
+# tools/test.sh installs before it runs the tests).
 #
 #   bash install_deps_without_sudo.sh <source dir>
 set -euo pipefail

@@ -7,8 +7,8 @@
 # Then the first build is checked: the package's files and dependencies, that
 # every compile used dpkg-buildflags' flags and no -O3, a stripped program
 # without a .comment section, its debug symbols, desktop-file-validate,
-# `appstreamcli validate --pedantic`, lintian --pedantic (any error or warning
-# fails it), and a plain `cmake --install --prefix` from its build tree whose
+# `appstreamcli validate --pedantic`, lintian --pedantic on both packages and
+# the source package (any error or warning fails it), and a plain `cmake --install --prefix` from its build tree whose
 # menu entry starts the program there. Only as root on a machine where the
 # package is not installed yet (CI's throwaway one), it then installs the
 # package with apt, starts the program the way its menu entry does under Xvfb
@@ -109,6 +109,11 @@ build_in() {
 
 build_twice() {
   copy_source "$first"
+  # The source package too, from the clean copy, for lintian's source checks.
+  (cd "$first" && dpkg-source -b .) >"$first.source.log" 2>&1 || {
+    cat "$first.source.log" >&2
+    fail "dpkg-source -b failed"
+  }
   build_in "$first"
   echo "built ${debs[*]} in $first"
   # The second copy's files are dated years back, as an unpacked tarball's
@@ -247,14 +252,17 @@ validate_metadata() {
 
 # The package overrides no lintian tag. Information and pedantic tags are
 # shown; errors, warnings and the information that a hardening flag is
-# missing fail the stage. The .changes file brings in both packages.
+# missing fail the stage. The .changes file brings in both packages, the
+# .dsc the source package.
 run_lintian() {
-  local changes
+  local changes dsc
   changes="$(dirname "$first")/${package}_${version}_$architecture.changes"
+  dsc="$(dirname "$first")/${package}_$version.dsc"
   command -v lintian >/dev/null || fail "lintian is not installed (bash tools/install-deps.sh --test)"
-  lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 || {
+  lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$changes" "$dsc" \
+    >"$work/lintian.log" 2>&1 || {
     cat "$work/lintian.log" >&2
-    fail "lintian reports errors or warnings on $(basename "$changes")"
+    fail "lintian reports errors or warnings on $(basename "$changes") or $(basename "$dsc")"
   }
   if grep -E '^I: .* hardening-' "$work/lintian.log" >&2; then
     fail "$program is built without some of Debian's hardening"

@@ -83,7 +83,7 @@ cleanup() {
 trap cleanup EXIT
 
 first="$work/first/seven"
-second="$work/second-build-elsewhere/lucky-seven-source"
+second="$work/second/built-elsewhere/lucky-seven-source"
 
 # Copies into $1 the files git tracks or would track, as they are now.
 copy_source() {
@@ -91,7 +91,7 @@ copy_source() {
   git -C "$top" ls-files -z --cached --others --exclude-standard >"$work/files" ||
     fail "cannot list the source's files: $top is not a git work tree"
   (cd "$top" && while IFS= read -r -d '' file; do
-    [[ -e "$file" || -L "$file" ]] && printf '%s\0' "$file"
+    if [[ -e "$file" || -L "$file" ]]; then printf '%s\0' "$file"; fi
   done <"$work/files" | tar --null -T - -c) | tar -x -m -C "$1"
 }
 

@@ -23,7 +23,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   strace iproute2
   clang-format-14 clang-tidy-14
-  desktop-file-utils appstream qt6-wayland file lintian
+  desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

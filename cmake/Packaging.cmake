@@ -1,10 +1,11 @@
 # Installing the program on a Linux desktop: the executable, its menu entry,
 # its icon in the sizes icon themes ask for, its software-centre description,
-# its manual page and its copyright and changelog; then a Debian package of
-# all that, made by CPack.
+# its manual page and its copyright and changelog.
 #
 #   cmake --install <build dir> --prefix <prefix>
-#   cpack --config <build dir>/CPackConfig.cmake
+#
+# The Debian package is made from the same install by debian/rules
+# (dpkg-buildpackage -b), whose tools compress, strip and describe it.
 
 if(SEVEN_GAME_ONLY)
   return()
@@ -12,7 +13,6 @@ endif()
 
 include(GNUInstallDirs)
 find_package(Qt6 REQUIRED COMPONENTS Gui)
-find_program(SEVEN_GZIP gzip REQUIRED)
 
 # The desktop entry, the metainfo and the icon are all named after it.
 set(SEVEN_APP_ID org.example.LuckySeven)
@@ -41,36 +41,43 @@ install(FILES ${seven_packaging_dir}/${SEVEN_APP_ID}.metainfo.xml DESTINATION ${
 install(FILES ${seven_icon} DESTINATION ${seven_icon_dir}/32x32/apps RENAME ${SEVEN_APP_ID}.png)
 
 # The package's version is the project's, and its changelog must begin with it.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seven_packaging_dir}/changelog)
-file(STRINGS ${seven_packaging_dir}/changelog seven_changelog_head LIMIT_COUNT 1)
+set(seven_debian_dir ${PROJECT_SOURCE_DIR}/debian)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seven_debian_dir}/changelog)
+file(STRINGS ${seven_debian_dir}/changelog seven_changelog_head LIMIT_COUNT 1)
 string(REGEX REPLACE "^seven \\(([^)]*)\\).*" "\\1" seven_changelog_version "${seven_changelog_head}")
 if(NOT seven_changelog_version STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog begins with \"${seven_changelog_head}\", "
+  message(FATAL_ERROR "debian/changelog begins with \"${seven_changelog_head}\", "
     "not with an entry for version ${PROJECT_VERSION}")
 endif()
 
-# The manual page and the changelog are compressed as Debian's tools do: at
-# the highest level and without a time stamp, so each build makes the same
-# bytes. gzip compresses in place, so it is given a copy.
-set(seven_compressed_dir ${CMAKE_CURRENT_BINARY_DIR}/compressed)
-function(seven_compress source)
-  cmake_path(GET source FILENAME name)
-  set(copy ${seven_compressed_dir}/${name})
-  add_custom_command(
-    OUTPUT ${copy}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
-    COMMAND ${SEVEN_GZIP} -9nf ${copy}
-    DEPENDS ${source}
-    COMMENT "Compressing ${name}"
-    VERBATIM
-  )
-endfunction()
+# The metainfo's newest release is the changelog's first entry: its version,
+# and the day of its trailer line (" -- Name <mail>  Tue, 22 Dec 2026 ...").
+file(STRINGS ${seven_debian_dir}/changelog seven_changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT seven_changelog_trailer MATCHES ",  *([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "debian/changelog's first entry ends with \"${seven_changelog_trailer}\", which gives no date")
+endif()
+set(seven_day "${CMAKE_MATCH_1}")
+set(seven_month_name "${CMAKE_MATCH_2}")
+set(seven_year "${CMAKE_MATCH_3}")
+set(seven_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND seven_months "${seven_month_name}" seven_month_index)
+math(EXPR seven_month "${seven_month_index} + 1")
+string(REGEX REPLACE "^(.)$" "0\\1" seven_month "${seven_month}")
+string(REGEX REPLACE "^(.)$" "0\\1" seven_day "${seven_day}")
+set(seven_release_date "${seven_year}-${seven_month}-${seven_day}")
+set(seven_metainfo ${seven_packaging_dir}/${SEVEN_APP_ID}.metainfo.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seven_metainfo})
+file(STRINGS ${seven_metainfo} seven_newest_release REGEX "<release " LIMIT_COUNT 1)
+string(STRIP "${seven_newest_release}" seven_newest_release)
+set(seven_expected_release "<release version=\"${PROJECT_VERSION}\" date=\"${seven_release_date}\">")
+if(NOT seven_newest_release STREQUAL seven_expected_release)
+  message(FATAL_ERROR "The metainfo's newest release is \"${seven_newest_release}\", not the changelog's "
+    "first entry: ${seven_expected_release}")
+endif()
+
 configure_file(${seven_packaging_dir}/seven.6.in ${CMAKE_CURRENT_BINARY_DIR}/seven.6 @ONLY)
-seven_compress(${CMAKE_CURRENT_BINARY_DIR}/seven.6)
-seven_compress(${seven_packaging_dir}/changelog)
-add_custom_target(seven_documents ALL DEPENDS ${seven_compressed_dir}/seven.6.gz ${seven_compressed_dir}/changelog.gz)
-install(FILES ${seven_compressed_dir}/seven.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${seven_packaging_dir}/copyright ${seven_compressed_dir}/changelog.gz DESTINATION ${seven_doc_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/seven.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${seven_debian_dir}/copyright ${seven_debian_dir}/changelog DESTINATION ${seven_doc_dir})
 
 # The icon is pixel art of 32 x 32: the bigger sizes are whole-number
 # enlargements of it, which stay sharp where a theme's own scaling would blur.
@@ -93,22 +100,3 @@ foreach(factor 2 4 8)
   install(FILES ${enlarged} DESTINATION ${seven_icon_dir}/${size}x${size}/apps)
 endforeach()
 add_custom_target(seven_icons ALL DEPENDS ${seven_enlarged_icons})
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME seven)
-set(CPACK_PACKAGE_VENDOR "Lucky Seven")
-set(CPACK_PACKAGE_CONTACT "Lucky Seven maintainers <seven@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-window lucky-seven game: spin three digits, a seven shows a picture")
-set(CPACK_PACKAGE_DESCRIPTION "Press the spin button and three big red digits are drawn at random; when
-one of them is a seven, a prize photograph appears under the yellow banner.
-Its captions are in Russian.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the program links come from dpkg-shlibdeps; what it only loads
-# or looks up by name is listed here: Qt's X11 platform plugin, and the fonts
-# that stand in for the faces the window description names.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-comic-neue, fonts-dejavu-core, fonts-dejavu-extra")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)

@@ -1,30 +1,50 @@
 #!/usr/bin/env bash
-# The Debian package: builds it with CPack from a Release build of its own,
-# checks its files and its declared dependencies, validates its desktop entry
-# and its AppStream metainfo, fails on any error or warning of lintian, checks
-# that a plain `cmake --install --prefix` gives a menu entry that starts the
-# program there, and then, only as root on a machine where the package is not
-# installed yet (CI's throwaway one), installs it with apt, starts the program
-# the way its menu entry does under Xvfb and a window manager, closes the
-# window, removes the package and checks that its files are gone.
+# The Debian package, made the Debian way (debian/, dpkg-buildpackage -b)
+# twice: from two copies of the source in folders of different names and
+# depths, whose files carry different dates, built one after the other. The
+# two builds must give byte-identical .deb files (the game and its debug
+# symbols); where they do not, the members and files that differ are named.
+# Then the first build is checked: the package's files and dependencies, that
+# every compile used dpkg-buildflags' flags and no -O3, a stripped program
+# without a .comment section, its debug symbols, desktop-file-validate,
+# `appstreamcli validate --pedantic`, lintian --pedantic on both packages and
+# the source package (any error or warning fails it), and a plain `cmake --install --prefix` from its build tree whose
+# menu entry starts the program there. Only as root on a machine where the
+# package is not installed yet (CI's throwaway one), it then installs the
+# package with apt, starts the program the way its menu entry does under Xvfb
+# and a window manager, closes the window, removes the package and checks that
+# its files are gone.
 #
-#   BUILD_DIR=build bash tools/ci/package.sh
+#   BUILD_DIR=build bash tools/ci/package.sh     # leaves the .deb files in build/package/
 #
-# SEVEN_PACKAGE_INSTALL=0 leaves out the install round trip even as root.
+# The source copied is what git tracks or would track, as it stands in the
+# work tree (a clean clone in CI). SEVEN_PACKAGE_INSTALL=0 leaves out the
+# install round trip even as root; DEB_BUILD_OPTIONS is passed on, and is
+# parallel=<number of cores> when not set.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Made absolute: apt-get takes a relative path to a .deb for a package name.
 build="$(realpath -m "${BUILD_DIR:-$top/build}")"
-release="$build/package-release"
+kept="$build/package"
 app_id=org.example.LuckySeven
 package=seven
+version="$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)"
+architecture="$(dpkg-architecture -q DEB_HOST_ARCH)"
+debs=("${package}_${version}_$architecture.deb" "$package-dbgsym_${version}_$architecture.deb")
+deb_build_options="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}"
 # Where Debian puts games.
 program=usr/games/seven
 
 desktop_entry="usr/share/applications/$app_id.desktop"
 metainfo="usr/share/metainfo/$app_id.metainfo.xml"
 manual_page=usr/share/man/man6/seven.6.gz
+icons=(
+  "share/icons/hicolor/32x32/apps/$app_id.png"
+  "share/icons/hicolor/64x64/apps/$app_id.png"
+  "share/icons/hicolor/128x128/apps/$app_id.png"
+  "share/icons/hicolor/256x256/apps/$app_id.png"
+)
 packaged_files=(
   "$program"
   "$desktop_entry"
@@ -32,10 +52,17 @@ packaged_files=(
   "$manual_page"
   usr/share/doc/seven/copyright
   usr/share/doc/seven/changelog.gz
-  "usr/share/icons/hicolor/32x32/apps/$app_id.png"
-  "usr/share/icons/hicolor/64x64/apps/$app_id.png"
-  "usr/share/icons/hicolor/128x128/apps/$app_id.png"
-  "usr/share/icons/hicolor/256x256/apps/$app_id.png"
+  "${icons[@]/#/usr/}"
+)
+# Under a prefix of one's own nothing is compressed.
+prefix_files=(
+  games/seven
+  "share/applications/$app_id.desktop"
+  "share/metainfo/$app_id.metainfo.xml"
+  share/man/man6/seven.6
+  share/doc/seven/copyright
+  share/doc/seven/changelog
+  "${icons[@]}"
 )
 required_dependencies=(
   libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins
@@ -55,23 +82,94 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Debian's compiler and linker flags with all its hardening: stack protector,
-# checked string and memory functions, relocations read-only and bound at start.
-hardened_flags() {
-  DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"
+first="$work/first/seven"
+second="$work/second/built-elsewhere/lucky-seven-source"
+
+# Copies into $1 the files git tracks or would track, as they are now.
+copy_source() {
+  mkdir -p "$1"
+  git -C "$top" ls-files -z --cached --others --exclude-standard >"$work/files" ||
+    fail "cannot list the source's files: $top is not a git work tree"
+  (cd "$top" && while IFS= read -r -d '' file; do
+    if [[ -e "$file" || -L "$file" ]]; then printf '%s\0' "$file"; fi
+  done <"$work/files" | tar --null -T - -c) | tar -x -m -C "$1"
 }
 
-build_package() {
-  cmake --fresh -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS="$(hardened_flags CPPFLAGS) $(hardened_flags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(hardened_flags LDFLAGS)" \
-    -DSEVEN_GAME_ONLY=OFF -DSEVEN_BUILD_TESTS=OFF -DSEVEN_BUILD_BENCH=OFF -DSEVEN_SANITIZE=OFF -DSEVEN_FUZZ=OFF \
-    -DSEVEN_BUILD_ASSET_TOOLS=OFF -DSEVEN_PRIZE_PICTURE="$top/assets/prize.jpg" >/dev/null
-  cmake --build "$release" -j "$(nproc)" >/dev/null
-  rm -f "$release"/"$package"_*.deb
-  (cd "$release" && cpack -G DEB >/dev/null)
-  deb="$(ls "$release"/"$package"_*.deb)"
-  echo "built $(basename "$deb")"
+# dpkg-buildpackage -b in the source folder $1; the packages land beside it.
+build_in() {
+  local source="$1" deb
+  (cd "$source" && DEB_BUILD_OPTIONS="$deb_build_options" dpkg-buildpackage -b -us -uc) >"$source.log" 2>&1 || {
+    tail -n 40 "$source.log" >&2
+    fail "dpkg-buildpackage -b failed in $source"
+  }
+  for deb in "${debs[@]}"; do
+    [[ -f "$(dirname "$source")/$deb" ]] || fail "dpkg-buildpackage made no $deb: $(ls "$(dirname "$source")")"
+  done
+}
+
+build_twice() {
+  copy_source "$first"
+  # The source package too, from the clean copy, for lintian's source checks.
+  (cd "$first" && dpkg-source -b .) >"$first.source.log" 2>&1 || {
+    cat "$first.source.log" >&2
+    fail "dpkg-source -b failed"
+  }
+  build_in "$first"
+  echo "built ${debs[*]} in $first"
+  # The second copy's files are dated years back, as an unpacked tarball's
+  # may be; its folder has another name and depth, and it is built later.
+  copy_source "$second"
+  find "$second" -exec touch --no-dereference --date='2020-01-01 12:00 UTC' {} +
+  build_in "$second"
+  echo "built them again in $second"
+  mkdir -p "$kept"
+  for name in "${debs[@]}"; do
+    cp "$(dirname "$first")/$name" "$kept/"
+  done
+  deb="$kept/${debs[0]}"
+  dbgsym="$kept/${debs[1]}"
+}
+
+# Names what differs between the packages $1 and $2: their ar members, then
+# in each tar member the entries (names, modes, owners, sizes, dates) and the
+# bytes of each file.
+explain_difference() {
+  local one="$1" two="$2" member part
+  for member in $(ar t "$one"); do
+    cmp -s <(ar p "$one" "$member") <(ar p "$two" "$member") || echo "  ar member $member differs" >&2
+  done
+  for part in ctrl fsys; do
+    mkdir -p "$work/diff/$part/1" "$work/diff/$part/2"
+    dpkg-deb --"$part"-tarfile "$one" | tar -tv --full-time >"$work/diff/$part/1.list"
+    dpkg-deb --"$part"-tarfile "$two" | tar -tv --full-time >"$work/diff/$part/2.list"
+    diff "$work/diff/$part/1.list" "$work/diff/$part/2.list" | sed 's/^/  entries: /' >&2 || true
+    dpkg-deb --"$part"-tarfile "$one" | tar -x -C "$work/diff/$part/1"
+    dpkg-deb --"$part"-tarfile "$two" | tar -x -C "$work/diff/$part/2"
+    (cd "$work/diff/$part/1" && find . -type f) | while read -r file; do
+      if [[ ! -f "$work/diff/$part/2/$file" ]]; then
+        echo "  file ${file#./} is only in the first" >&2
+      elif ! cmp -s "$work/diff/$part/1/$file" "$work/diff/$part/2/$file"; then
+        echo "  file ${file#./} differs in $(cmp -l "$work/diff/$part/1/$file" "$work/diff/$part/2/$file" | wc -l) bytes" >&2
+      fi
+    done
+  done
+  rm -rf "$work/diff"
+  if command -v diffoscope >/dev/null; then
+    diffoscope --text - "$one" "$two" | head -n 60 >&2 || true
+  fi
+}
+
+compare_builds() {
+  local name differ=0
+  for name in "${debs[@]}"; do
+    if ! cmp -s "$(dirname "$first")/$name" "$(dirname "$second")/$name"; then
+      echo "$name differs between the two builds:" >&2
+      explain_difference "$(dirname "$first")/$name" "$(dirname "$second")/$name"
+      differ=1
+    fi
+  done
+  ((differ == 0)) || fail "the package is not reproducible: two builds from two folders gave different .deb files"
+  echo "reproducible: both builds gave the same ${debs[*]}, byte for byte"
 }
 
 check_contents() {
@@ -83,9 +181,47 @@ check_contents() {
   dpkg-deb -x "$deb" "$work/root"
   file -b "$work/root/$program" | grep -qE '^ELF .*executable.*, stripped$' ||
     fail "$program is not a stripped executable: $(file "$work/root/$program")"
+  if readelf -S -W "$work/root/$program" | grep -qF ' .comment '; then
+    fail "the stripped $program keeps a .comment section"
+  fi
   file "$work/root/usr/share/icons/hicolor/32x32/apps/$app_id.png" | grep -q 'PNG image data, 32 x 32' ||
     fail "the 32x32 icon is not a 32 x 32 PNG"
-  echo "contents: ${#packaged_files[@]} files in place"
+  cmp -s "$work/root/usr/share/doc/seven/copyright" "$top/debian/copyright" ||
+    fail "usr/share/doc/seven/copyright is not debian/copyright"
+  echo "contents: ${#packaged_files[@]} files in place; $program stripped, without .comment"
+}
+
+# Every compile of the build used dpkg-buildflags' C++ flags (with all the
+# hardening, from the folder the build ran in), and none of them -O3.
+check_build_flags() {
+  local commands flags flag
+  commands="$(grep -o '"command": "[^"]*"' "$first"/obj-*/compile_commands.json)" ||
+    fail "the build left no compile_commands.json"
+  flags="$(cd "$first" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $(
+    cd "$first" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)"
+  for flag in $flags; do
+    if grep -vqF -- " $flag " <<<"$commands"; then
+      fail "a compile lacks dpkg-buildflags' $flag: $(grep -vF -- " $flag " <<<"$commands" | head -n 1)"
+    fi
+  done
+  if grep -qE -- ' -O(3|s|fast) ' <<<"$commands"; then
+    fail "a compile overrides dpkg-buildflags' -O2: $(grep -E -- ' -O(3|s|fast) ' <<<"$commands" | head -n 1)"
+  fi
+  echo "flags: all $(wc -l <<<"$commands") compiles use dpkg-buildflags' $flags"
+}
+
+# The debug symbols package holds the program's symbols under its build id.
+check_debug_symbols() {
+  local build_id debug_file
+  build_id="$(readelf -n "$work/root/$program" | sed -n 's/^ *Build ID: *//p')"
+  [[ -n "$build_id" ]] || fail "$program has no build id"
+  debug_file="usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
+  dpkg-deb -x "$dbgsym" "$work/dbgsym"
+  [[ -f "$work/dbgsym/$debug_file" ]] || fail "$(basename "$dbgsym") has no /$debug_file: $(dpkg-deb -c "$dbgsym")"
+  readelf -S -W "$work/dbgsym/$debug_file" 2>/dev/null | grep -qF ' .debug_info ' || fail "/$debug_file has no .debug_info"
+  grep -qE "(^|, )$package \(= $version\)" <<<"$(dpkg-deb -f "$dbgsym" Depends)" ||
+    fail "$(basename "$dbgsym") does not depend on $package (= $version)"
+  echo "debug symbols: /$debug_file in $(basename "$dbgsym")"
 }
 
 check_dependencies() {
@@ -97,44 +233,57 @@ check_dependencies() {
   echo "Depends: $depends"
 }
 
+# appstreamcli may report nothing but the capital letters of the id, which
+# the id keeps so that it names the desktop entry.
 validate_metadata() {
+  local report
   desktop-file-validate "$work/root/$desktop_entry" || fail "desktop-file-validate rejects the desktop entry"
-  appstreamcli validate --no-net "$work/root/$metainfo" || fail "appstreamcli rejects the metainfo"
+  report="$(appstreamcli validate --pedantic --no-net --no-color "$work/root/$metainfo" 2>&1)" ||
+    fail "appstreamcli validate --pedantic rejects the metainfo: $report"
+  if grep -vE "^P: $app_id:[0-9]+: cid-contains-uppercase-letter $app_id\$|^✔ Validation was successful|^\$" <<<"$report"; then
+    fail "appstreamcli validate --pedantic reports more than the id's capital letters: $report"
+  fi
   grep -qxF "Icon=$app_id" "$work/root/$desktop_entry" || fail "the desktop entry's icon is not $app_id"
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$work/root/$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
   grep -qxF "Exec=/$program" "$work/root/$desktop_entry" || fail "the desktop entry does not start /$program"
-  echo "validated: desktop-file-validate and appstreamcli validate --no-net accept both files"
+  echo "validated: desktop-file-validate, and appstreamcli validate --pedantic with nothing but the id's capitals"
 }
 
 # The package overrides no lintian tag. Information and pedantic tags are
 # shown; errors, warnings and the information that a hardening flag is
-# missing fail the stage.
+# missing fail the stage. The .changes file brings in both packages, the
+# .dsc the source package.
 run_lintian() {
+  local changes dsc
+  changes="$(dirname "$first")/${package}_${version}_$architecture.changes"
+  dsc="$(dirname "$first")/${package}_$version.dsc"
   command -v lintian >/dev/null || fail "lintian is not installed (bash tools/install-deps.sh --test)"
-  lintian --fail-on error,warning --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || {
+  lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$changes" "$dsc" \
+    >"$work/lintian.log" 2>&1 || {
     cat "$work/lintian.log" >&2
-    fail "lintian reports errors or warnings on $(basename "$deb")"
+    fail "lintian reports errors or warnings on $(basename "$changes") or $(basename "$dsc")"
   }
   if grep -E '^I: .* hardening-' "$work/lintian.log" >&2; then
     fail "$program is built without some of Debian's hardening"
   fi
-  sed -n 's/^[IP]: /  shown: /p' "$work/lintian.log"
-  echo "lintian: no error, no warning, no hardening missing"
+  sed -n 's/^\([IPX]\): /  shown (\1): /p' "$work/lintian.log"
+  echo "lintian --pedantic: no error, no warning, no hardening missing"
 }
 
-# A plain install under a prefix of one's own: the files the README lists,
-# and a menu entry whose Exec is the program installed there.
+# A plain install under a prefix of one's own, from the first build's tree:
+# the files the README lists, and a menu entry whose Exec is the program
+# installed there.
 check_prefix_install() {
   local prefix="$work/prefix" file exec_line
-  cmake --install "$release" --prefix "$prefix" >/dev/null
-  for file in "${packaged_files[@]}"; do
-    [[ -e "$prefix/${file#usr/}" ]] || fail "cmake --install --prefix puts no ${file#usr/} there"
+  cmake --install "$(echo "$first"/obj-*)" --prefix "$prefix" >/dev/null
+  for file in "${prefix_files[@]}"; do
+    [[ -e "$prefix/$file" ]] || fail "cmake --install --prefix puts no $file there"
   done
-  exec_line="$(sed -n 's/^Exec=//p' "$prefix/${desktop_entry#usr/}")"
+  exec_line="$(sed -n 's/^Exec=//p' "$prefix/share/applications/$app_id.desktop")"
   [[ "$exec_line" == "$prefix/games/seven" && -x "$exec_line" ]] ||
     fail "after cmake --install --prefix $prefix the menu entry starts \"$exec_line\""
-  echo "cmake --install --prefix: ${#packaged_files[@]} files, the menu entry starts $exec_line"
+  echo "cmake --install --prefix: ${#prefix_files[@]} files, the menu entry starts $exec_line"
 }
 
 round_trip_is_safe() {
@@ -189,8 +338,11 @@ install_round_trip() {
   echo "removed: none of its files is left"
 }
 
-build_package
+build_twice
+compare_builds
 check_contents
+check_build_flags
+check_debug_symbols
 check_dependencies
 validate_metadata
 run_lintian

@@ -12,7 +12,6 @@ if(SEVEN_GAME_ONLY)
 endif()
 
 include(GNUInstallDirs)
-find_package(Qt6 REQUIRED COMPONENTS Gui)
 
 # The desktop entry, the metainfo and the icon are all named after it.
 set(SEVEN_APP_ID org.example.LuckySeven)

@@ -77,7 +77,8 @@ TApplicationHost::TApplicationHost(int& argc, char** argv)
     : QApplication(WithQtDensityScalingOff(argc), OpeningPlatform(argv))
 {
     PlatformOpened();
-    m_paletteDisplay = TPaletteDisplay::ForApplication();
+    m_colours = ScreenColours::OfPrimaryScreen();
+    m_paletteDisplay = TPaletteDisplay::ForApplication(m_colours);
 }
 
 TApplicationHost::~TApplicationHost() = default;

@@ -153,9 +153,9 @@ QImage TJPEGImage::ScaleAveraging(QSize size) const
     indexed.setColorTable(colours);
     if (m_screen)
         m_screen->AddPictureColours({ colours.begin(), colours.end() });
-    // The averages are drawn in the picture's own colours, each the nearest
-    // of them, as a screen of 256 colours shows the picture's palette.
-    // Qt scales an indexed picture by picking pixels, so it is averaged in 32 bits.
+    // Qt shrinks an indexed picture by picking pixels, so it is averaged in
+    // 32 bits; each average is then drawn as the nearest of the picture's own
+    // colours, the ones the screen is given.
     QImage const averaged = indexed.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     TPaletteMap const nearest(entries);
     QImage inPalette(size, QImage::Format_RGB32);

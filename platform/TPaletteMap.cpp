@@ -52,8 +52,9 @@ std::vector<std::uint8_t> TPaletteMap::Map(QImage const& image, int bytesPerLine
     for (int y = 0; y < rgb.height(); ++y) {
         auto const* source = reinterpret_cast<QRgb const*>(rgb.constScanLine(y));
         auto* target = pixels.data() + static_cast<std::ptrdiff_t>(y) * bytesPerLine;
+        // A window is mostly runs of one colour, each looked up once.
         for (int x = 0; x < rgb.width(); ++x)
-            target[x] = PixelOf(source[x]);
+            target[x] = x > 0 && source[x] == source[x - 1] ? target[x - 1] : PixelOf(source[x]);
     }
     return pixels;
 }

@@ -360,6 +360,34 @@ TEST(JPEGImage, EightBitScreenDrawsAColourPictureInItsPalette)
     EXPECT_TRUE(std::ranges::all_of(raster.Pixels(), [&](std::uint8_t index) { return index < palette.size(); }));
 }
 
+TEST(JPEGImage, EightBitScreenDrawsEachBoxPixelNearTheAverageOfItsBlock)
+{
+    // A dithered picture shrunk twelve times: each box pixel covers a 12 x 12
+    // block of palette indices, whose mean is worked out here.
+    auto const image = ReadImage(GradientJpeg(1200, 900), EightBit);
+    QImage const drawn = DrawInto(*image, QSize(100, 75));
+    auto const& raster = *image->Raster();
+    auto const palette = raster.Palette();
+    int far = 0;
+    for (int y = 0; y < 75; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            int sum[3] = { 0, 0, 0 };
+            for (int row = 12 * y; row < 12 * y + 12; ++row) {
+                for (int column = 12 * x; column < 12 * x + 12; ++column) {
+                    auto const& colour = palette[raster.Row(row)[static_cast<std::size_t>(column)]];
+                    sum[0] += colour.red;
+                    sum[1] += colour.green;
+                    sum[2] += colour.blue;
+                }
+            }
+            QRgb const pixel = drawn.pixel(x, y);
+            int const off = std::abs(qRed(pixel) - sum[0] / 144) + std::abs(qGreen(pixel) - sum[1] / 144) + std::abs(qBlue(pixel) - sum[2] / 144);
+            far += off > 24;
+        }
+    }
+    EXPECT_LT(far, 100 * 75 / 50) << "box pixels more than 24 levels from the average of their block";
+}
+
 TEST(JPEGImage, EightBitScreenGivesItsColoursToTheScreenAndDrawsInThem)
 {
     ScreenColours screen(EightBit);

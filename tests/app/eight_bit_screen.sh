@@ -6,9 +6,9 @@
 # StaticGray (-cc 0: 256 fixed greys). On each, the in-process check runs
 # first; then the window must show, in the exact colours of the table below,
 # the window colour, the yellow banner, the red digits after Return and,
-# over the photograph after a win, the banner and the digits again, and
-# Label1's tool-tip on its background; the buttons must have a face and a
-# caption; nothing about painting may reach the log, and closing the window
+# over the photograph after a win, the banner and the digits again,
+# Label1's tool-tip on its background, and after Button2 the window colour
+# where the picture was; the buttons must have a face and a caption; nothing about painting may reach the log, and closing the window
 # gives exit code 0.
 #
 # On PseudoColor the photograph must be shown in its own palette: every
@@ -212,6 +212,18 @@ for screen in "${screens[@]}"; do
   tip_colour="$(main_colour "$work/tip.png" "$tip_box+0+0")"
   [[ "$tip_colour" == "$expected_tip" ]] || fail "$class: the tool-tip's background is $tip_colour, not $expected_tip"
   echo "$class: the $tip_box tool-tip is drawn on $tip_colour, $tip_dark of its pixels dark"
+
+  # Tab and Return press Button2: the picture's box is the window colour
+  # again, in the same exact colour, and the banner stays.
+  xdotool mousemove 0 0
+  xdotool key Tab Return
+  picture_hidden() {
+    shoot "$window" "$work/hidden.png" &&
+      [[ "$(convert "$work/hidden.png" -crop 385x321+440+128 +repage -unique-colors txt:- | sed -n 's/.* \(#[0-9A-F]\{6\}\) .*/\1/p' | paste -sd' ')" == "$expected_window" ]]
+  }
+  wait_for 10 picture_hidden || fail "$class: after Button2 the picture's box is not $expected_window alone"
+  window_and_banner "$work/hidden.png" "after hiding the picture"
+  echo "$class: after Button2 the picture's box is $expected_window again"
 
   if [[ -n "$screenshots" ]]; then
     cp "$work/win.png" "$screenshots/eight-bit-${class,,}.png"

@@ -66,6 +66,11 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
+ScreenColours& TApplication::Colours()
+{
+    return m_host->Colours();
+}
+
 TPropertyTable const& TApplication::ClassProperties()
 {
     static TPropertyTable const table;

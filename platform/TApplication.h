@@ -19,6 +19,7 @@ namespace seven {
 class TApplication;
 class TApplicationHost;
 class TForm;
+class ScreenColours;
 
 // The application object, the program's one global: made before the
 // program's own code runs and gone when it has ended.
@@ -57,6 +58,8 @@ public:
     int HintHidePause() const { return 2500; }
 
     TPictureFormats& PictureFormats() { return m_pictureFormats; }
+    // The screen's depth, read once at start-up, and the colours its pictures need.
+    ScreenColours& Colours();
 
     void Initialize() { }
 

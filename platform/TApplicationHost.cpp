@@ -8,7 +8,8 @@ namespace seven {
 
 TApplicationHost::TApplicationHost(int& argc, char** argv)
     : QApplication(argc, argv)
-    , m_paletteDisplay(TPaletteDisplay::ForApplication())
+    , m_colours(ScreenColours::OfPrimaryScreen())
+    , m_paletteDisplay(TPaletteDisplay::ForApplication(m_colours))
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScreenColours.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -22,7 +24,12 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    ScreenColours& Colours() { return m_colours; }
+
 private:
+    // Read once, as the platform opens; the picture decoder and the palette
+    // display both go by it.
+    ScreenColours m_colours { 24 };
     std::unique_ptr<TPaletteDisplay> m_paletteDisplay;
 };
 

@@ -1,12 +1,13 @@
 #include "platform/TJPEGImage.h"
 
 #include "platform/PictureFrame.h"
+#include "platform/ScreenColours.h"
+#include "platform/TApplication.h"
+#include "platform/TPaletteMap.h"
 #include "platform/TPictureFormats.h"
 #include "platform/jpeg/JpegDecoder.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include <exception>
 #include <vector>
@@ -14,12 +15,6 @@
 namespace seven {
 
 namespace {
-
-int ScreenBitsPerPixel()
-{
-    auto const* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->depth() : 24;
-}
 
 // The stretched copy is kept for repaints, so it is made only for a box of up
 // to an 8192 x 4096 frame, larger than any screen; a larger box, which only a
@@ -41,19 +36,23 @@ std::vector<int> NearestIndices(int boxLength, int sourceLength)
 
 }
 
-TJPEGImage::TJPEGImage(int screenBitsPerPixel)
+TJPEGImage::TJPEGImage(int screenBitsPerPixel, ScreenColours* screen)
     : m_screenBitsPerPixel(screenBitsPerPixel)
+    , m_screen(screen)
 {
 }
 
 void TJPEGImage::RegisterFormat(TPictureFormats& formats)
 {
-    RegisterFormat(formats, ScreenBitsPerPixel());
+    if (Application)
+        RegisterFormat(formats, Application->Colours().BitsPerPixel(), &Application->Colours());
+    else
+        RegisterFormat(formats, ScreenColours::OfPrimaryScreen().BitsPerPixel());
 }
 
-void TJPEGImage::RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel)
+void TJPEGImage::RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel, ScreenColours* screen)
 {
-    auto create = [screenBitsPerPixel] { return std::make_unique<TJPEGImage>(screenBitsPerPixel); };
+    auto create = [screenBitsPerPixel, screen] { return std::make_unique<TJPEGImage>(screenBitsPerPixel, screen); };
     for (char const* extension : { "jpeg", "jpg" })
         formats.Register({ QString::fromLatin1(extension), QStringLiteral("JPEG Image File"), std::string(PictureFrame::JpegClassName), create });
 }
@@ -61,6 +60,11 @@ void TJPEGImage::RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel
 void TJPEGImage::UnregisterFormat(TPictureFormats& formats)
 {
     formats.UnregisterClass(PictureFrame::JpegClassName);
+}
+
+bool TJPEGImage::EightBitScreen() const
+{
+    return ScreenColours::HasPalette(m_screenBitsPerPixel);
 }
 
 void TJPEGImage::ReadData(TByteRun data)
@@ -138,14 +142,30 @@ QImage TJPEGImage::ScaleAveraging(QSize size) const
         blank.fill(Qt::black);
         return blank;
     }
-    QImage const indexed(m_raster->Pixels().data(), m_raster->Width(), m_raster->Height(),
+    QImage indexed(m_raster->Pixels().data(), m_raster->Width(), m_raster->Height(),
         static_cast<qsizetype>(m_raster->BytesPerLine()), QImage::Format_Indexed8);
     QList<QRgb> colours;
-    for (auto const& entry : m_raster->Palette())
-        colours.push_back(qRgb(entry.red, entry.green, entry.blue));
-    QImage withPalette = indexed;
-    withPalette.setColorTable(colours);
-    return withPalette.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<TPaletteMap::Entry> entries;
+    for (auto const& entry : m_raster->Palette()) {
+        entries.push_back({ qRgb(entry.red, entry.green, entry.blue), static_cast<std::uint8_t>(colours.size()) });
+        colours.push_back(entries.back().colour);
+    }
+    indexed.setColorTable(colours);
+    if (m_screen)
+        m_screen->AddPictureColours({ colours.begin(), colours.end() });
+    // Qt shrinks an indexed picture by picking pixels, so it is averaged in
+    // 32 bits; each average is then drawn as the nearest of the picture's own
+    // colours, the ones the screen is given.
+    QImage const averaged = indexed.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    TPaletteMap const nearest(entries);
+    QImage inPalette(size, QImage::Format_RGB32);
+    for (int y = 0; y < averaged.height(); ++y) {
+        auto const* source = reinterpret_cast<QRgb const*>(averaged.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(inPalette.scanLine(y));
+        for (int x = 0; x < averaged.width(); ++x)
+            target[x] = colours[nearest.PixelOf(source[x])];
+    }
+    return inPalette;
 }
 
 }

@@ -10,6 +10,7 @@
 
 namespace seven {
 
+class ScreenColours;
 class TPictureFormats;
 
 // A JPEG picture. Reading it keeps its bytes and reads the header alone; the
@@ -17,13 +18,14 @@ class TPictureFormats;
 class TJPEGImage final : public TGraphic {
 public:
     // screenBitsPerPixel chooses between colour output and, for screens of
-    // 8 bits or fewer, a palette of at most 236 colours.
-    explicit TJPEGImage(int screenBitsPerPixel);
+    // 8 bits or fewer, a palette of at most 236 colours, which is then given
+    // to screen, when there is one, to be shown as it is.
+    explicit TJPEGImage(int screenBitsPerPixel, ScreenColours* screen = nullptr);
 
-    // Registers the kind under "jpeg" and "jpg", reading the screen's colour
-    // depth now, once for the whole run.
+    // Registers the kind under "jpeg" and "jpg", for the screen's colour
+    // depth as the application read it at start-up.
     static void RegisterFormat(TPictureFormats& formats);
-    static void RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel);
+    static void RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel, ScreenColours* screen = nullptr);
     static void UnregisterFormat(TPictureFormats& formats);
 
     // A 32-bit little-endian byte count, then that many bytes of JPEG stream.
@@ -43,13 +45,14 @@ public:
     int DecodeCount() const { return m_decodeCount; }
 
 private:
-    bool EightBitScreen() const { return m_screenBitsPerPixel <= 8; }
+    bool EightBitScreen() const;
     void Decode();
     QImage const& ScaledTo(QSize size);
     QImage ScaleNearest(QSize size) const;
     QImage ScaleAveraging(QSize size) const;
 
     int m_screenBitsPerPixel;
+    ScreenColours* m_screen;
     TByteRun m_bytes;
     JpegHeader m_header;
     std::unique_ptr<JpegRaster> m_raster;

@@ -1,5 +1,6 @@
 #include "platform/TPaletteDisplay.h"
 
+#include "platform/ScreenColours.h"
 #include "platform/TPaletteScreen.h"
 
 #include <QApplication>
@@ -17,12 +18,11 @@ namespace seven {
 TPaletteDisplay* TPaletteDisplay::s_active = nullptr;
 QtMessageHandler TPaletteDisplay::s_previousHandler = nullptr;
 
-std::unique_ptr<TPaletteDisplay> TPaletteDisplay::ForApplication()
+std::unique_ptr<TPaletteDisplay> TPaletteDisplay::ForApplication(ScreenColours const& colours)
 {
-    auto const* screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->depth() != 8)
+    if (!colours.HasPalette())
         return nullptr;
-    auto paletteScreen = TPaletteScreen::OfApplication();
+    auto paletteScreen = TPaletteScreen::OfApplication(colours);
     if (!paletteScreen)
         return nullptr;
     return std::make_unique<TPaletteDisplay>(std::move(paletteScreen));
@@ -47,6 +47,8 @@ bool TPaletteDisplay::Deliver(QObject* receiver, QEvent* event, Delivery const& 
         m_qtPainted = true;
         return true;
     }
+    if (event->type() == QEvent::Hide)
+        ForgetHidden(receiver);
     QWidget* window = RepaintedWindow(receiver, *event);
     if (!window)
         return deliver();
@@ -75,6 +77,13 @@ QWidget* TPaletteDisplay::RepaintedWindow(QObject* receiver, QEvent const& event
     auto const windows = QApplication::topLevelWidgets();
     auto const shown = std::find_if(windows.begin(), windows.end(), [receiver](QWidget* widget) { return widget->windowHandle() == receiver; });
     return shown == windows.end() ? nullptr : *shown;
+}
+
+void TPaletteDisplay::ForgetHidden(QObject* receiver)
+{
+    auto const* widget = qobject_cast<QWidget*>(receiver);
+    if (widget && widget->isWindow() && widget->windowHandle())
+        m_screen->Forget(static_cast<std::uint32_t>(widget->windowHandle()->winId()));
 }
 
 void TPaletteDisplay::FilterMessage(QtMsgType type, QMessageLogContext const& context, QString const& message)

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace seven {
 
+class ScreenColours;
 class TPaletteScreen;
 
 // Shows the program's windows on an X screen of 256 colours. Qt's raster
@@ -22,7 +23,7 @@ public:
     using Delivery = std::function<bool()>;
 
     // Null unless the application runs on an X screen of 8 bits per pixel.
-    static std::unique_ptr<TPaletteDisplay> ForApplication();
+    static std::unique_ptr<TPaletteDisplay> ForApplication(ScreenColours const& colours);
 
     explicit TPaletteDisplay(std::unique_ptr<TPaletteScreen> screen);
     ~TPaletteDisplay();
@@ -35,6 +36,8 @@ public:
 
 private:
     static QWidget* RepaintedWindow(QObject* receiver, QEvent const& event);
+    // A hidden window's colours are no longer asked of the screen.
+    void ForgetHidden(QObject* receiver);
     // Qt's pass into its own backing store cannot paint on this screen; the
     // painters' complaints from that pass alone are dropped.
     static void FilterMessage(QtMsgType type, QMessageLogContext const& context, QString const& message);

@@ -6,60 +6,43 @@ namespace seven {
 
 namespace {
 
-constexpr int BitsPerChannel = 5;
-constexpr int Levels = 1 << BitsPerChannel;
-
-// The middle of the colours that share a key, on the 0-255 scale.
-int ChannelOfLevel(int level)
+int SquaredDistance(QRgb one, QRgb other)
 {
-    return (level << (8 - BitsPerChannel)) + (1 << (7 - BitsPerChannel));
-}
-
-int SquaredDistance(int red, int green, int blue, QRgb colour)
-{
-    int const dr = red - qRed(colour);
-    int const dg = green - qGreen(colour);
-    int const db = blue - qBlue(colour);
+    int const dr = qRed(one) - qRed(other);
+    int const dg = qGreen(one) - qGreen(other);
+    int const db = qBlue(one) - qBlue(other);
     return dr * dr + dg * dg + db * db;
 }
 
-std::uint8_t NearestPixel(std::vector<TPaletteMap::Entry> const& entries, int red, int green, int blue)
+}
+
+TPaletteMap::TPaletteMap(std::vector<Entry> entries)
+    : m_entries(std::move(entries))
 {
+}
+
+void TPaletteMap::Assign(QRgb colour, std::uint8_t pixel)
+{
+    m_found[colour | 0xFF000000U] = pixel;
+}
+
+std::uint8_t TPaletteMap::PixelOf(QRgb colour) const
+{
+    colour |= 0xFF000000U;
+    auto const found = m_found.find(colour);
+    if (found != m_found.end())
+        return found->second;
     std::uint8_t nearest = 0;
     int best = std::numeric_limits<int>::max();
-    for (auto const& entry : entries) {
-        int const distance = SquaredDistance(red, green, blue, entry.colour);
+    for (auto const& entry : m_entries) {
+        int const distance = SquaredDistance(colour, entry.colour);
         if (distance < best) {
             best = distance;
             nearest = entry.pixel;
         }
     }
+    m_found.emplace(colour, nearest);
     return nearest;
-}
-
-}
-
-TPaletteMap::TPaletteMap(std::vector<Entry> const& entries)
-    : m_lookup(static_cast<std::size_t>(Levels * Levels * Levels))
-{
-    // A key holds the levels of red, green and blue, in that order, as KeyOf makes it.
-    constexpr int mask = Levels - 1;
-    for (std::size_t key = 0; key < m_lookup.size(); ++key) {
-        int const levels = static_cast<int>(key);
-        m_lookup[key] = NearestPixel(entries, ChannelOfLevel(levels >> (2 * BitsPerChannel)),
-            ChannelOfLevel((levels >> BitsPerChannel) & mask), ChannelOfLevel(levels & mask));
-    }
-}
-
-int TPaletteMap::KeyOf(QRgb colour)
-{
-    constexpr int shift = 8 - BitsPerChannel;
-    return ((qRed(colour) >> shift) * Levels + (qGreen(colour) >> shift)) * Levels + (qBlue(colour) >> shift);
-}
-
-std::uint8_t TPaletteMap::PixelOf(QRgb colour) const
-{
-    return m_lookup[static_cast<std::size_t>(KeyOf(colour))];
 }
 
 std::vector<std::uint8_t> TPaletteMap::Map(QImage const& image, int bytesPerLine) const
@@ -69,8 +52,9 @@ std::vector<std::uint8_t> TPaletteMap::Map(QImage const& image, int bytesPerLine
     for (int y = 0; y < rgb.height(); ++y) {
         auto const* source = reinterpret_cast<QRgb const*>(rgb.constScanLine(y));
         auto* target = pixels.data() + static_cast<std::ptrdiff_t>(y) * bytesPerLine;
+        // A window is mostly runs of one colour, each looked up once.
         for (int x = 0; x < rgb.width(); ++x)
-            target[x] = PixelOf(source[x]);
+            target[x] = x > 0 && source[x] == source[x - 1] ? target[x - 1] : PixelOf(source[x]);
     }
     return pixels;
 }

@@ -3,12 +3,14 @@
 #include <QImage>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace seven {
 
-// Turns 32-bit colour into the pixel values of a screen of 256 colours: each
-// colour becomes the pixel of the nearest colour the screen has given.
+// Turns 32-bit colour into the pixel values of a screen of 256 colours, or
+// into the index of a picture's palette: each colour becomes the pixel of
+// the nearest colour given, by the distance in red, green and blue.
 class TPaletteMap {
 public:
     // A colour the screen holds, as the screen reports it, and its pixel value.
@@ -18,18 +20,21 @@ public:
     };
 
     // An empty list maps every colour to pixel 0.
-    explicit TPaletteMap(std::vector<Entry> const& entries);
+    explicit TPaletteMap(std::vector<Entry> entries);
+
+    // The pixel the screen gave for a colour asked of it, which may show
+    // another colour (a grey screen shows its grey): that colour then takes
+    // this pixel, whatever the nearest would be.
+    void Assign(QRgb colour, std::uint8_t pixel);
 
     std::uint8_t PixelOf(QRgb colour) const;
     // One byte per pixel, each row padded to bytesPerLine.
     std::vector<std::uint8_t> Map(QImage const& image, int bytesPerLine) const;
 
 private:
-    static int KeyOf(QRgb colour);
-
-    // The pixel for each colour cut to 5 bits a channel: 32768 entries, so
-    // a frame is mapped by lookups alone.
-    std::vector<std::uint8_t> m_lookup;
+    std::vector<Entry> m_entries;
+    // A picture repeats its colours, so each is searched for once.
+    mutable std::unordered_map<QRgb, std::uint8_t> m_found;
 };
 
 }

@@ -1,5 +1,7 @@
 #include "platform/TPaletteScreen.h"
 
+#include "platform/ScreenColours.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -7,12 +9,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
+#include <utility>
 
 namespace seven {
 
 namespace {
 
 constexpr int Depth = 8;
+constexpr std::size_t MapSize = 1 << Depth;
+// The windows' colours the map must hold beside a picture's: as many as a
+// screen of 256 colours keeps beside a picture's 236.
+constexpr std::size_t WindowColours = 20;
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -20,19 +28,6 @@ struct FreeReply {
 // xcb's replies are malloc'ed for the caller to free.
 template <class XcbReply>
 using Reply = std::unique_ptr<XcbReply, FreeReply>;
-
-std::vector<QRgb> WantedColours()
-{
-    std::vector<QRgb> colours;
-    for (int red = 0; red < 6; ++red)
-        for (int green = 0; green < 6; ++green)
-            for (int blue = 0; blue < 6; ++blue)
-                colours.push_back(qRgb(red * 51, green * 51, blue * 51));
-    for (int grey = 17; grey < 255; grey += 17)
-        if (grey % 51 != 0)
-            colours.push_back(qRgb(grey, grey, grey));
-    return colours;
-}
 
 xcb_format_t const* PixmapFormatOfDepth(xcb_setup_t const* setup, int depth)
 {
@@ -61,17 +56,20 @@ xcb_visualtype_t const* VisualOf(xcb_screen_t const& screen, xcb_visualid_t visu
     return nullptr;
 }
 
-// Whether the screen fixes the colours of a visual, so that every one of
-// them may be used without asking.
-bool HasFixedColours(xcb_visualtype_t const& visual)
+QHash<QRgb, int> CountColours(QImage const& picture)
 {
-    return visual._class == XCB_VISUAL_CLASS_STATIC_GRAY || visual._class == XCB_VISUAL_CLASS_STATIC_COLOR
-        || visual._class == XCB_VISUAL_CLASS_TRUE_COLOR;
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto const* row = reinterpret_cast<QRgb const*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[row[x] | 0xFF000000U];
+    }
+    return counts;
 }
 
 }
 
-std::unique_ptr<TPaletteScreen> TPaletteScreen::OfApplication()
+std::unique_ptr<TPaletteScreen> TPaletteScreen::OfApplication(ScreenColours const& colours)
 {
     auto const* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
@@ -79,20 +77,29 @@ std::unique_ptr<TPaletteScreen> TPaletteScreen::OfApplication()
     auto const* format = PixmapFormatOfDepth(xcb_get_setup(x11->connection()), Depth);
     if (!format || format->bits_per_pixel != Depth)
         return nullptr;
-    return std::make_unique<TPaletteScreen>(x11->connection(), format->scanline_pad / 8);
+    return std::make_unique<TPaletteScreen>(x11->connection(), format->scanline_pad / 8, colours);
 }
 
-TPaletteScreen::TPaletteScreen(xcb_connection_t* connection, int scanlinePadBytes)
+TPaletteScreen::TPaletteScreen(xcb_connection_t* connection, int scanlinePadBytes, ScreenColours const& colours)
     : m_connection(connection)
     , m_scanlinePadBytes(std::max(scanlinePadBytes, 1))
+    , m_colours(colours)
+    , m_screen(xcb_setup_roots_iterator(xcb_get_setup(connection)).data)
+    , m_colourMap(m_screen->default_colormap)
 {
+    if (auto const* visual = VisualOf(*m_screen, m_screen->root_visual)) {
+        auto const kind = visual->_class;
+        m_fixed = kind == XCB_VISUAL_CLASS_STATIC_GRAY || kind == XCB_VISUAL_CLASS_STATIC_COLOR || kind == XCB_VISUAL_CLASS_TRUE_COLOR;
+        m_grey = kind == XCB_VISUAL_CLASS_STATIC_GRAY || kind == XCB_VISUAL_CLASS_GRAY_SCALE;
+    }
 }
 
 TPaletteScreen::~TPaletteScreen()
 {
-    for (auto const& [map, colours] : m_coloursByMap)
-        if (!colours.allocated.empty())
-            xcb_free_colors(m_connection, map, 0, static_cast<std::uint32_t>(colours.allocated.size()), colours.allocated.data());
+    if (m_ownColourMap)
+        xcb_free_colormap(m_connection, m_colourMap);
+    else
+        FreeCells(m_cells);
     if (m_context)
         xcb_free_gc(m_connection, m_context);
     xcb_flush(m_connection);
@@ -100,84 +107,160 @@ TPaletteScreen::~TPaletteScreen()
 
 void TPaletteScreen::Put(std::uint32_t window, QImage const& picture)
 {
-    int const bytesPerLine = (picture.width() + m_scanlinePadBytes - 1) / m_scanlinePadBytes * m_scanlinePadBytes;
-    PutRows(window, ColoursOf(window).map.Map(picture, bytesPerLine), picture.width(), picture.height(), bytesPerLine);
+    QImage const rgb = picture.convertToFormat(QImage::Format_RGB32);
+    auto shown = m_windows.find(window);
+    if (shown == m_windows.end()) {
+        shown = m_windows.emplace(window, Shown {}).first;
+        xcb_change_window_attributes(m_connection, window, XCB_CW_COLORMAP, &m_colourMap);
+    }
+    shown->second = { rgb, CountColours(rgb) };
+    auto const change = UpdateCells();
+    if (change != Change::None)
+        UpdateLookup();
+    // Cells given back or a map changed leave the other windows' pixels wrong.
+    if (change != Change::Reassigned) {
+        PutPixels(window, rgb);
+        return;
+    }
+    for (auto const& [id, each] : m_windows)
+        PutPixels(id, each.picture);
 }
 
-TPaletteScreen::Colours const& TPaletteScreen::ColoursOf(std::uint32_t window)
+void TPaletteScreen::Forget(std::uint32_t window)
 {
-    auto const [map, fixed] = SharedColourMap(window);
-    auto colours = m_coloursByMap.find(map);
-    if (colours == m_coloursByMap.end())
-        colours = m_coloursByMap.emplace(map, fixed ? FixedColours(map) : Allocate(map)).first;
-    return colours->second;
+    m_windows.erase(window);
 }
 
-// Qt gives each window a colour map of its own, which the screen shows only
-// while it is installed. A window of the screen's default visual is moved to
-// the default map, the one shown, so its colours are right whether or not it
-// has the focus; others keep their own.
-std::pair<std::uint32_t, bool> TPaletteScreen::SharedColourMap(std::uint32_t window)
+// The picture's colours and the windows' most used ones, which the map must
+// hold, then the windows' others by how many pixels show them.
+TPaletteScreen::Wanted TPaletteScreen::WantedColours() const
 {
-    Reply<xcb_get_window_attributes_reply_t> const attributes(
-        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
-    if (!attributes)
-        return { XCB_NONE, false };
-    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); screens.rem; xcb_screen_next(&screens)) {
-        auto const& screen = *screens.data;
-        auto const* visual = VisualOf(screen, attributes->visual);
-        if (!visual)
-            continue;
-        if (attributes->visual != screen.root_visual)
-            return { attributes->colormap, HasFixedColours(*visual) };
-        if (attributes->colormap != screen.default_colormap) {
-            std::uint32_t const value = screen.default_colormap;
-            xcb_change_window_attributes(m_connection, window, XCB_CW_COLORMAP, &value);
+    Wanted wanted;
+    std::unordered_set<QRgb> taken;
+    for (QRgb const colour : m_colours.PictureColours())
+        if (taken.insert(colour | 0xFF000000U).second)
+            wanted.colours.push_back(colour | 0xFF000000U);
+    QHash<QRgb, int> counts;
+    for (auto const& [id, shown] : m_windows)
+        for (auto count = shown.counts.begin(); count != shown.counts.end(); ++count)
+            counts[count.key()] += count.value();
+    std::vector<std::pair<int, QRgb>> byUse;
+    for (auto count = counts.begin(); count != counts.end(); ++count)
+        if (!taken.contains(count.key()))
+            byUse.emplace_back(count.value(), count.key());
+    std::sort(byUse.begin(), byUse.end(), [](auto const& a, auto const& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    wanted.needed = wanted.colours.size() + std::min<std::size_t>(byUse.size(), WindowColours);
+    for (auto const& [count, colour] : byUse)
+        wanted.colours.push_back(colour);
+    // A fixed or grey map answers every colour; a map of cells, only as many as it has.
+    if (!m_fixed && !m_grey)
+        wanted.colours.resize(std::min(wanted.colours.size(), std::max(m_capacity, wanted.needed)));
+    return wanted;
+}
+
+TPaletteScreen::Change TPaletteScreen::UpdateCells()
+{
+    auto wanted = WantedColours();
+    Change change = FreeUnwanted(wanted.colours);
+    std::size_t const before = m_cells.size();
+    std::size_t const refusedFrom = AllocateMissing(wanted.colours);
+    if (refusedFrom < wanted.colours.size()) {
+        // The map is full: it holds as many colours as it now gave.
+        m_capacity = m_cells.size();
+        if (refusedFrom < wanted.needed && !m_ownColourMap) {
+            MoveToOwnColourMap();
+            wanted = WantedColours();
+            AllocateMissing(wanted.colours);
+            return Change::Reassigned;
         }
-        return { screen.default_colormap, HasFixedColours(*visual) };
     }
-    return { attributes->colormap, false };
+    if (change == Change::None && m_cells.size() != before)
+        change = Change::Added;
+    return change;
 }
 
-// All 256 colours of a fixed map, as the screen shows them.
-TPaletteScreen::Colours TPaletteScreen::FixedColours(std::uint32_t colourMap)
+// Colours no window needs any more give their cells back; a fixed or grey
+// map has no cells to spare, so its colours are all kept.
+TPaletteScreen::Change TPaletteScreen::FreeUnwanted(std::vector<QRgb> const& wanted)
 {
-    std::vector<std::uint32_t> pixels(256);
-    for (std::uint32_t pixel = 0; pixel < pixels.size(); ++pixel)
-        pixels[pixel] = pixel;
-    Reply<xcb_query_colors_reply_t> const reply(xcb_query_colors_reply(m_connection,
-        xcb_query_colors(m_connection, colourMap, static_cast<std::uint32_t>(pixels.size()), pixels.data()), nullptr));
-    std::vector<TPaletteMap::Entry> entries;
-    if (reply) {
-        auto const* colours = xcb_query_colors_colors(reply.get());
-        int const count = std::min(xcb_query_colors_colors_length(reply.get()), static_cast<int>(pixels.size()));
-        for (int pixel = 0; pixel < count; ++pixel)
-            entries.push_back({ FromX(colours[pixel].red, colours[pixel].green, colours[pixel].blue), static_cast<std::uint8_t>(pixel) });
-    }
-    return { {}, TPaletteMap(entries) };
+    if (m_fixed || m_grey)
+        return Change::None;
+    std::unordered_set<QRgb> const wantedSet(wanted.begin(), wanted.end());
+    std::vector<Cell> unwanted;
+    std::vector<Cell> kept;
+    for (auto const& cell : m_cells)
+        (wantedSet.contains(cell.wanted) ? kept : unwanted).push_back(cell);
+    if (unwanted.empty())
+        return Change::None;
+    FreeCells(unwanted);
+    m_cells = std::move(kept);
+    return Change::Reassigned;
 }
 
-// For a map whose cells are handed out: a colour cube of six levels a
-// channel and the greys between them, 226 colours, which leaves room for
-// the desktop's own.
-TPaletteScreen::Colours TPaletteScreen::Allocate(std::uint32_t colourMap)
+// Asks the map for each wanted colour it does not hold yet, in order; gives
+// the position in wanted of the first colour it refused, or wanted's size.
+std::size_t TPaletteScreen::AllocateMissing(std::vector<QRgb> const& wanted)
 {
-    auto const wanted = WantedColours();
-    std::vector<xcb_alloc_color_cookie_t> cookies;
-    cookies.reserve(wanted.size());
-    for (QRgb const colour : wanted)
-        cookies.push_back(xcb_alloc_color(m_connection, colourMap, ToX(qRed(colour)), ToX(qGreen(colour)), ToX(qBlue(colour))));
-    std::vector<std::uint32_t> allocated;
-    std::vector<TPaletteMap::Entry> entries;
-    for (auto const cookie : cookies) {
-        // A full map refuses a colour; the nearest one given stands in.
+    std::unordered_set<QRgb> held;
+    for (auto const& cell : m_cells)
+        held.insert(cell.wanted);
+    std::vector<std::pair<std::size_t, xcb_alloc_color_cookie_t>> asked;
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        QRgb const colour = wanted[index];
+        if (!held.contains(colour))
+            asked.emplace_back(index, xcb_alloc_color(m_connection, m_colourMap, ToX(qRed(colour)), ToX(qGreen(colour)), ToX(qBlue(colour))));
+    }
+    std::size_t refusedFrom = wanted.size();
+    for (auto const& [index, cookie] : asked) {
         Reply<xcb_alloc_color_reply_t> const reply(xcb_alloc_color_reply(m_connection, cookie, nullptr));
-        if (!reply)
+        if (!reply) {
+            refusedFrom = std::min(refusedFrom, index);
             continue;
-        allocated.push_back(reply->pixel);
-        entries.push_back({ FromX(reply->red, reply->green, reply->blue), static_cast<std::uint8_t>(reply->pixel) });
+        }
+        m_cells.push_back({ wanted[index], FromX(reply->red, reply->green, reply->blue), reply->pixel });
     }
-    return { std::move(allocated), TPaletteMap(entries) };
+    return refusedFrom;
+}
+
+void TPaletteScreen::FreeCells(std::vector<Cell> const& cells)
+{
+    if (m_fixed || cells.empty())
+        return;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(cells.size());
+    for (auto const& cell : cells)
+        pixels.push_back(cell.pixel);
+    xcb_free_colors(m_connection, m_colourMap, 0, static_cast<std::uint32_t>(pixels.size()), pixels.data());
+}
+
+// The shared map is full: the program's windows move to a map of their own.
+void TPaletteScreen::MoveToOwnColourMap()
+{
+    FreeCells(m_cells);
+    m_cells.clear();
+    m_colourMap = xcb_generate_id(m_connection);
+    xcb_create_colormap(m_connection, XCB_COLORMAP_ALLOC_NONE, m_colourMap, m_screen->root, m_screen->root_visual);
+    m_ownColourMap = true;
+    m_capacity = MapSize;
+    for (auto const& [window, shown] : m_windows)
+        xcb_change_window_attributes(m_connection, window, XCB_CW_COLORMAP, &m_colourMap);
+}
+
+void TPaletteScreen::UpdateLookup()
+{
+    std::vector<TPaletteMap::Entry> entries;
+    entries.reserve(m_cells.size());
+    for (auto const& cell : m_cells)
+        entries.push_back({ cell.shown, static_cast<std::uint8_t>(cell.pixel) });
+    m_nearest = TPaletteMap(entries);
+    for (auto const& cell : m_cells)
+        m_nearest.Assign(cell.wanted, static_cast<std::uint8_t>(cell.pixel));
+}
+
+void TPaletteScreen::PutPixels(std::uint32_t window, QImage const& picture)
+{
+    int const bytesPerLine = (picture.width() + m_scanlinePadBytes - 1) / m_scanlinePadBytes * m_scanlinePadBytes;
+    PutRows(window, m_nearest.Map(picture, bytesPerLine), picture.width(), picture.height(), bytesPerLine);
 }
 
 void TPaletteScreen::PutRows(std::uint32_t window, std::vector<std::uint8_t> const& pixels, int width, int height, int bytesPerLine)

@@ -2,53 +2,97 @@
 
 #include "platform/TPaletteMap.h"
 
+#include <QHash>
+#include <QImage>
+
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
-class QImage;
 struct xcb_connection_t;
+struct xcb_screen_t;
 
 namespace seven {
 
+class ScreenColours;
+
 // An X screen of 8 bits a pixel, reached through Qt's own connection: puts
-// a window's picture on it through the window's colour map (the screen's
-// default one for a window of the default visual), each colour as the
-// nearest the map holds. A fixed map (TrueColor, StaticColor, StaticGray) is
-// used whole; in one whose cells are handed out (PseudoColor, GrayScale) a
-// palette is allocated once and freed at the end.
+// each window's picture on it through one colour map that all the program's
+// windows share. The colours asked of the map are, first, the picture's
+// (ScreenColours) and then the colours the windows use most; each pixel is
+// drawn in its own colour where the map holds it, and in the nearest one it
+// holds where not. The screen's shared map is used while it has room; when
+// it is full the windows move to a map of the program's own, which the
+// window manager installs while the window has the focus.
 class TPaletteScreen final {
 public:
     // Null unless Qt runs on X and its pixmaps of depth 8 take a byte a pixel.
-    static std::unique_ptr<TPaletteScreen> OfApplication();
+    static std::unique_ptr<TPaletteScreen> OfApplication(ScreenColours const& colours);
 
-    TPaletteScreen(xcb_connection_t* connection, int scanlinePadBytes);
+    TPaletteScreen(xcb_connection_t* connection, int scanlinePadBytes, ScreenColours const& colours);
     ~TPaletteScreen();
     TPaletteScreen(TPaletteScreen const&) = delete;
     TPaletteScreen& operator=(TPaletteScreen const&) = delete;
 
-    // Puts the picture at the top left of the X window.
+    // Puts the picture at the top left of the X window. When the colours the
+    // map holds change, every window's last picture is put again.
     void Put(std::uint32_t window, QImage const& picture);
+    // A window that is no longer shown: its colours are not needed.
+    void Forget(std::uint32_t window);
 
 private:
-    struct Colours {
-        std::vector<std::uint32_t> allocated;
-        TPaletteMap map;
+    struct Cell {
+        QRgb wanted;
+        QRgb shown;
+        std::uint32_t pixel;
+    };
+    struct Shown {
+        QImage picture;
+        QHash<QRgb, int> counts;
     };
 
-    Colours const& ColoursOf(std::uint32_t window);
-    // The map the window is put on, and whether its colours are fixed.
-    std::pair<std::uint32_t, bool> SharedColourMap(std::uint32_t window);
-    Colours FixedColours(std::uint32_t colourMap);
-    Colours Allocate(std::uint32_t colourMap);
+    struct Wanted {
+        std::vector<QRgb> colours;
+        // How many of the first colours the map must hold.
+        std::size_t needed { 0 };
+    };
+    enum class Change {
+        None,
+        Added,
+        // Cells were given back or the windows moved to another map.
+        Reassigned
+    };
+
+    Wanted WantedColours() const;
+    Change UpdateCells();
+    Change FreeUnwanted(std::vector<QRgb> const& wanted);
+    std::size_t AllocateMissing(std::vector<QRgb> const& wanted);
+    void FreeCells(std::vector<Cell> const& cells);
+    void MoveToOwnColourMap();
+    void UpdateLookup();
+    void PutPixels(std::uint32_t window, QImage const& picture);
     void PutRows(std::uint32_t window, std::vector<std::uint8_t> const& pixels, int width, int height, int bytesPerLine);
 
     xcb_connection_t* m_connection;
     int m_scanlinePadBytes;
+    ScreenColours const& m_colours;
+    xcb_screen_t const* m_screen;
+    // A map of fixed colours (TrueColor, StaticColor, StaticGray) answers
+    // every colour and hands out no cells.
+    bool m_fixed { false };
+    // A grey map (GrayScale, StaticGray) holds at most 256 greys, so every
+    // colour may be asked of it.
+    bool m_grey { false };
+    std::uint32_t m_colourMap { 0 };
+    bool m_ownColourMap { false };
+    // How many colours the map gives the program, as far as is known.
+    std::size_t m_capacity { 256 };
     std::uint32_t m_context { 0 };
-    std::map<std::uint32_t, Colours> m_coloursByMap;
+    std::vector<Cell> m_cells;
+    // Each colour asked of the map to its pixel, any other to the nearest held.
+    TPaletteMap m_nearest { {} };
+    std::map<std::uint32_t, Shown> m_windows;
 };
 
 }

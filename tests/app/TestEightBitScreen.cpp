@@ -1,7 +1,10 @@
 // Run by eight_bit_screen.sh on an X server of 8 bits a pixel, with
-// QT_QPA_PLATFORM=xcb: the JPEG kind, registered at start-up as the program
-// registers it, reads the screen's depth and decodes to a palette.
+// QT_QPA_PLATFORM=xcb: the application reads the screen's depth once as it
+// starts; the JPEG kind, registered as the program registers it, decodes to
+// a palette by it, draws in that palette and gives it to the application's
+// screen colours, which the palette display shows exactly.
 
+#include "platform/ScreenColours.h"
 #include "platform/TApplication.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPicture.h"
@@ -15,6 +18,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace seven;
 using seven::test::JpegFixtures;
 
@@ -25,6 +30,8 @@ TEST(EightBitScreen, QtSeesAnXScreenOf8Bits)
     EXPECT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
     EXPECT_EQ(QGuiApplication::primaryScreen()->depth(), 8);
+    EXPECT_EQ(Application->Colours().BitsPerPixel(), 8);
+    EXPECT_TRUE(Application->Colours().HasPalette());
 }
 
 TEST(EightBitScreen, APictureReadAfterStartUpIsDecodedTo236ColoursAtMost)
@@ -43,6 +50,18 @@ TEST(EightBitScreen, APictureReadAfterStartUpIsDecodedTo236ColoursAtMost)
     EXPECT_EQ(image->Raster()->Format(), JpegRaster::PixelFormat::Indexed8);
     EXPECT_GT(image->Raster()->Palette().size(), 100u) << "a gradient needs many colours";
     EXPECT_LE(image->Raster()->Palette().size(), 236u);
+
+    std::vector<QRgb> palette;
+    for (auto const& entry : image->Raster()->Palette())
+        palette.push_back(qRgb(entry.red, entry.green, entry.blue));
+    auto const& screenColours = Application->Colours().PictureColours();
+    EXPECT_TRUE(std::ranges::all_of(palette, [&](QRgb colour) { return std::ranges::find(screenColours, colour) != screenColours.end(); }))
+        << "the screen is told the picture's colours";
+    int outside = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            outside += std::ranges::find(palette, canvas.pixel(x, y)) == palette.end();
+    EXPECT_EQ(outside, 0) << "pixels drawn in colours outside the picture's palette";
 }
 
 }

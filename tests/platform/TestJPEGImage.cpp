@@ -1,4 +1,5 @@
 #include "platform/PictureFrame.h"
+#include "platform/ScreenColours.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPicture.h"
 #include "platform/TPictureFormats.h"
@@ -313,14 +314,39 @@ TEST(JPEGImage, TrueColourScreenPicksWholePixels)
     EXPECT_LT(GreyPixelsIn(drawn), 70 * 50 / 10);
 }
 
-TEST(JPEGImage, EightBitScreenGetsAPaletteAndAverages)
+// Every pixel drawn is one of the raster's palette colours.
+bool DrawnInPalette(QImage const& drawn, JpegRaster const& raster)
 {
-    auto const image = ReadImage(CheckerboardJpeg(), EightBit);
-    QImage const drawn = DrawInto(*image, QSize(90, 70));
+    std::vector<QRgb> palette;
+    for (auto const& entry : raster.Palette())
+        palette.push_back(qRgb(entry.red, entry.green, entry.blue));
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (std::find(palette.begin(), palette.end(), drawn.pixel(x, y) | 0xFF000000U) == palette.end())
+                return false;
+    return true;
+}
+
+TEST(JPEGImage, EightBitScreenGetsAPaletteAndAveragesIntoIt)
+{
+    // A one-pixel checkerboard on the left, flat grey on the right, so that
+    // the palette holds black, white and a grey. Halved, the checkerboard
+    // averages to that grey; picking pixels would keep black and white.
+    JpegFixtures::Picture picture { 200, 100, {} };
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            std::uint8_t const level = x >= 100 ? 128 : (x + y) % 2 == 1 ? 255
+                                                                         : 0;
+            picture.rgb.insert(picture.rgb.end(), { level, level, level });
+        }
+    }
+    auto const image = ReadImage(JpegFixtures::Encode(picture, { .quality = 100 }), EightBit);
+    QImage const drawn = DrawInto(*image, QSize(100, 50));
     ASSERT_NE(image->Raster(), nullptr);
     EXPECT_EQ(image->Raster()->Format(), JpegRaster::PixelFormat::Indexed8);
     EXPECT_LE(image->Raster()->Palette().size(), 236u);
-    EXPECT_GT(GreyPixelsIn(drawn), 70 * 50 * 9 / 10);
+    EXPECT_GT(GreyPixelsIn(drawn.copy(0, 0, 50, 50)), 30 * 30 * 9 / 10);
+    EXPECT_TRUE(DrawnInPalette(drawn, *image->Raster())) << "the averages are drawn in the picture's own colours";
 }
 
 TEST(JPEGImage, EightBitScreenDrawsAColourPictureInItsPalette)
@@ -332,6 +358,48 @@ TEST(JPEGImage, EightBitScreenDrawsAColourPictureInItsPalette)
     EXPECT_GT(palette.size(), 100u) << "a gradient needs many colours";
     EXPECT_LE(palette.size(), 236u);
     EXPECT_TRUE(std::ranges::all_of(raster.Pixels(), [&](std::uint8_t index) { return index < palette.size(); }));
+}
+
+TEST(JPEGImage, EightBitScreenDrawsEachBoxPixelNearTheAverageOfItsBlock)
+{
+    // A dithered picture shrunk twelve times: each box pixel covers a 12 x 12
+    // block of palette indices, whose mean is worked out here.
+    auto const image = ReadImage(GradientJpeg(1200, 900), EightBit);
+    QImage const drawn = DrawInto(*image, QSize(100, 75));
+    auto const& raster = *image->Raster();
+    auto const palette = raster.Palette();
+    int far = 0;
+    for (int y = 0; y < 75; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            int sum[3] = { 0, 0, 0 };
+            for (int row = 12 * y; row < 12 * y + 12; ++row) {
+                for (int column = 12 * x; column < 12 * x + 12; ++column) {
+                    auto const& colour = palette[raster.Row(row)[static_cast<std::size_t>(column)]];
+                    sum[0] += colour.red;
+                    sum[1] += colour.green;
+                    sum[2] += colour.blue;
+                }
+            }
+            QRgb const pixel = drawn.pixel(x, y);
+            int const off = std::abs(qRed(pixel) - sum[0] / 144) + std::abs(qGreen(pixel) - sum[1] / 144) + std::abs(qBlue(pixel) - sum[2] / 144);
+            far += off > 24;
+        }
+    }
+    EXPECT_LT(far, 100 * 75 / 50) << "box pixels more than 24 levels from the average of their block";
+}
+
+TEST(JPEGImage, EightBitScreenGivesItsColoursToTheScreenAndDrawsInThem)
+{
+    ScreenColours screen(EightBit);
+    TJPEGImage image(EightBit, &screen);
+    image.ReadData(CountedBytes(GradientJpeg(300, 200)));
+    QImage const drawn = DrawInto(image);
+
+    std::vector<QRgb> palette;
+    for (auto const& entry : image.Raster()->Palette())
+        palette.push_back(qRgb(entry.red, entry.green, entry.blue));
+    EXPECT_EQ(screen.PictureColours(), palette);
+    EXPECT_TRUE(DrawnInPalette(drawn, *image.Raster()));
 }
 
 TEST(JPEGImageFormat, RegistersUnderBothExtensionsAndUnregistersCleanly)

@@ -1,5 +1,6 @@
 // The mapping from 32-bit colour to the pixel values of a screen of 256
-// colours: the nearest colour the screen gave, by numbers written down here.
+// colours: the pixel the screen gave for a colour asked of it, else the
+// nearest colour it gave, by numbers written down here.
 
 #include "platform/TPaletteMap.h"
 #include "tests/support/RowName.h"
@@ -47,6 +48,32 @@ INSTANTIATE_TEST_SUITE_P(Colours, NearestColour,
         ColourCase { "NearBlack", qRgb(40, 30, 50), 3 }, ColourCase { "Cream", qRgb(0xFF, 0xFF, 0xE1), 9 },
         ColourCase { "Olive", qRgb(200, 210, 30), 200 }),
     RowName());
+
+TEST(PaletteMap, TellsApartColoursOneLevelApart)
+{
+    // A picture's palette holds neighbours this close; each keeps its own index.
+    std::vector<TPaletteMap::Entry> const close { { qRgb(100, 100, 100), 1 }, { qRgb(101, 100, 100), 2 }, { qRgb(100, 101, 100), 3 },
+        { qRgb(100, 100, 101), 4 } };
+    TPaletteMap const map(close);
+    EXPECT_EQ(map.PixelOf(qRgb(100, 100, 100)), 1);
+    EXPECT_EQ(map.PixelOf(qRgb(101, 100, 100)), 2);
+    EXPECT_EQ(map.PixelOf(qRgb(100, 101, 100)), 3);
+    EXPECT_EQ(map.PixelOf(qRgb(100, 100, 101)), 4);
+}
+
+TEST(PaletteMap, AColourTheScreenWasAskedForTakesThePixelItGave)
+{
+    // A grey screen shows red as the grey of its brightness, 76, not as
+    // the grey nearest in red, green and blue (85 here).
+    std::vector<TPaletteMap::Entry> const greys { { qRgb(76, 76, 76), 10 }, { qRgb(85, 85, 85), 11 }, { qRgb(196, 196, 196), 12 } };
+    TPaletteMap map(greys);
+    EXPECT_EQ(map.PixelOf(qRgb(255, 0, 0)), 11);
+    map.Assign(qRgb(255, 0, 0), 10);
+    map.Assign(qRgb(0xA6, 0xCA, 0xF0), 12);
+    EXPECT_EQ(map.PixelOf(qRgb(255, 0, 0)), 10);
+    EXPECT_EQ(map.PixelOf(qRgb(0xA6, 0xCA, 0xF0)), 12);
+    EXPECT_EQ(map.PixelOf(qRgb(250, 5, 5)), 11) << "a colour not asked for still goes to the nearest";
+}
 
 TEST(PaletteMap, WithNoScreenColoursGivesPixelZero)
 {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRgb>
+
+#include <vector>
+
+namespace seven {
+
+// What the program knows of its screen's colours: the depth, read once as
+// the platform opens, and, on a screen of 256 colours or fewer, the colours
+// its picture was reduced to. The decoder chooses those colours, once; the
+// palette display then shows them, and the window's own, exactly.
+class ScreenColours final {
+public:
+    explicit ScreenColours(int bitsPerPixel);
+
+    // The primary screen's depth; 24 where there is no screen.
+    static ScreenColours OfPrimaryScreen();
+    // The one test of a screen's depth: of 8 bits a pixel or fewer, pictures
+    // are decoded to a palette and windows are shown through the colour map.
+    static bool HasPalette(int bitsPerPixel) { return bitsPerPixel <= 8; }
+
+    int BitsPerPixel() const { return m_bitsPerPixel; }
+    bool HasPalette() const { return HasPalette(m_bitsPerPixel); }
+
+    // Adds the colours a picture is drawn in; each is kept once.
+    void AddPictureColours(std::vector<QRgb> const& colours);
+    std::vector<QRgb> const& PictureColours() const { return m_pictureColours; }
+
+private:
+    int m_bitsPerPixel;
+    std::vector<QRgb> m_pictureColours;
+};
+
+}

@@ -2,6 +2,7 @@
 
 #include "platform/TApplication.h"
 #include "platform/THintStyle.h"
+#include "platform/TPressReport.h"
 #include "platform/TPropertyTable.h"
 #include "platform/ValueReaders.h"
 
@@ -119,6 +120,7 @@ void TControl::SetVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
+    TPressReport::NoteVisibility(Widget(), visible);
     if (auto* parent = Parent()) {
         Widget().setVisible(visible);
         parent->ChildLayoutChanged();

@@ -15,9 +15,9 @@ set -euo pipefail
 
 program="$1"
 
-for tool in orca dbus-daemon script /usr/libexec/at-spi-bus-launcher; do
+for tool in orca dbus-daemon /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages orca, dbus-daemon, at-spi2-core, bsdutils)"
+    echo "SKIPPED: $tool is not installed (Debian packages orca, dbus-daemon, at-spi2-core)"
     exit 77
   fi
 done
@@ -50,14 +50,30 @@ find_form1 30 "$work/program.log"
 wait_for_outer_box "192,114 870x500"
 activate_form1
 
-# Orca writes its debug log through a buffer that a file would fill only now
-# and then; to a terminal it writes each line at once, so it is given one
-# (script's pseudo-terminal), and script copies all of it to the log.
+# Orca is started as its launcher, /usr/bin/orca, starts it, with two
+# differences. The launcher refuses to start while any other Orca of the same
+# user runs anywhere on the machine (another test, another session), so
+# Orca's own main is called here. And the launcher writes the debug log
+# through a buffer that reaches the file only now and then; here each line
+# reaches it at once. The Python is the launcher's own, whatever python3 is
+# first on the path.
 speech="$work/orca.log"
-script -qfc "orca --debug-file=/dev/tty" "$speech" >/dev/null 2>&1 &
+python="$(sed -n '1s/^#! *//p' "$(command -v orca)")"
+$python - "$speech" >"$work/orca.out" 2>&1 <<'EOF' &
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", buffering=1)
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(None, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+EOF
 pids+=($!)
 fail_log="$speech"
-wait_for 40 grep -q "ORCA: Startup complete" "$speech" || fail "Orca did not start within 40 s"
+wait_for 40 grep -q "ORCA: Startup complete" "$speech" || fail "Orca did not start within 40 s: $(tail -n 20 "$work/orca.out")"
 
 spoken() {
   grep -a "SPEECH OUTPUT: '" "$speech" | sed "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/"

@@ -1,5 +1,6 @@
 #include "platform/TApplication.h"
 
+#include "platform/TAccessibilityBus.h"
 #include "platform/TApplicationHost.h"
 #include "platform/TControlAccessible.h"
 #include "platform/TForm.h"
@@ -79,6 +80,7 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
+    TAccessibilityBus::PrepareBridge();
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());
     std::exception_ptr failure;

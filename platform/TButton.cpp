@@ -1,6 +1,7 @@
 #include "platform/TButton.h"
 
 #include "platform/TApplication.h"
+#include "platform/TPressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -50,7 +51,9 @@ void TButton::Click()
     // A failing handler is reported here, before the exception can reach Qt's
     // event dispatch, and the event loop goes on.
     try {
+        TPressReport report(*window());
         m_onClick(this);
+        report.Tell();
     } catch (...) {
         if (Application)
             Application->HandleException(std::current_exception());

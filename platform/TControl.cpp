@@ -2,6 +2,7 @@
 
 #include "platform/TApplication.h"
 #include "platform/THintStyle.h"
+#include "platform/TPressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -114,6 +115,7 @@ void TControl::SetVisible(bool visible)
     // A window shows and hides itself when it is run and closed.
     if (Visible() == visible || !Parent())
         return;
+    TPressReport::NoteVisibility(Widget(), visible);
     Widget().setVisible(visible);
 }
 

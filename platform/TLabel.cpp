@@ -1,5 +1,6 @@
 #include "platform/TLabel.h"
 
+#include "platform/TPressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -44,11 +45,10 @@ TPropertyTable const& TLabel::ClassProperties()
 
 void TLabel::SetCaption(QString caption)
 {
+    TPressReport::NoteCaption(WithoutMnemonics(caption));
     if (m_caption == caption)
         return;
     m_caption = std::move(caption);
-    // Qt tells a listening screen reader that the name changed, so it can
-    // follow the digits of each spin.
     setAccessibleName(WithoutMnemonics(m_caption));
     AdjustBounds();
     update();

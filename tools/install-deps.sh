@@ -24,6 +24,7 @@ test_packages=(
   strace iproute2
   clang-format-14 clang-tidy-14
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
+  orca at-spi2-core dbus-daemon dbus-bin
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

@@ -1,8 +1,9 @@
 // What a screen reader learns about the window: each control's role, name and
-// description as found by walking down from the window, and the digits of
-// every spin as the digit labels' names.
+// description as found by walking down from the window, the digits of every
+// spin as the digit labels' names, and what each press of a button tells it.
 
 #include "platform/TLabel.h"
+#include "platform/TSpokenNotice.h"
 #include "tests/support/HintText.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
@@ -10,8 +11,10 @@
 
 #include <QAccessible>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace seven;
@@ -39,6 +42,38 @@ void CollectDescendants(QAccessibleInterface& parent, std::map<QObject*, QAccess
         CollectDescendants(*child, found);
     }
 }
+
+// What the window tells a screen reader: each notice it sends, as the
+// event Qt is given for the bridge, with the notification's name at that
+// moment, marked when the notification does not belong to the window.
+class HeardNotices {
+public:
+    explicit HeardNotices(QObject& window)
+    {
+        TSpokenNotice::SetWatcher([this, &window](QAccessibleEvent& event) { Hear(event, window); });
+    }
+    ~HeardNotices() { TSpokenNotice::SetWatcher(nullptr); }
+    HeardNotices(HeardNotices const&) = delete;
+    HeardNotices& operator=(HeardNotices const&) = delete;
+
+    // What was told since the last call.
+    std::vector<std::string> Take() { return std::exchange(m_heard, {}); }
+
+private:
+    void Hear(QAccessibleEvent& event, QObject const& window)
+    {
+        QAccessibleInterface* accessible = event.accessibleInterface();
+        if (!accessible || event.type() != QAccessible::ObjectShow || accessible->role() != QAccessible::Notification) {
+            m_heard.push_back("an event that is no notification showing");
+            return;
+        }
+        QAccessibleInterface const* parent = accessible->parent();
+        std::string const where = parent && parent->object() == &window ? "" : " (not in the window)";
+        m_heard.push_back(Text(*accessible, QAccessible::Name) + where);
+    }
+
+    std::vector<std::string> m_heard;
+};
 
 class Accessibility : public MainWindowFixture {
 protected:
@@ -71,7 +106,7 @@ TEST_F(Accessibility, EveryControlIsReachableFromTheWindowWithItsRoleNameAndDesc
     CollectDescendants(*window, descendants);
 
     ExpectedControl const controls[] = {
-        { "Image1", QAccessible::Graphic, "Image1", "" },
+        { "Image1", QAccessible::Graphic, "Призовая картинка", "Фотография-приз: появляется, когда выпадает семерка" },
         { "Button1", QAccessible::Button, "вращать", "" },
         { "Label1", QAccessible::StaticText, "", "первая семерка" },
         { "Button2", QAccessible::Button, "убрать картинку", "" },
@@ -123,6 +158,46 @@ TEST_F(Accessibility, PictureIsReportedInvisibleExceptWhileShown)
 
     ClickHide();
     EXPECT_TRUE(picture->state().invisible);
+}
+
+// Each press is told once, by key or by click, even when it tells what the
+// press before it told; the picture is told of only when it appears or goes.
+TEST_F(Accessibility, EachPressTellsAScreenReaderItsDigitsAndWhatBecameOfThePicture)
+{
+    ShowWindow();
+    HeardNotices notices(*form);
+    std::string const shown = "Призовая картинка показана";
+    std::string const hidden = "Призовая картинка скрыта";
+    auto const spinByKey = [this](std::uint32_t seed, Qt::Key key) {
+        return [this, seed, key] {
+            clock->counter = seed;
+            PressKey(key);
+        };
+    };
+    auto const spinByClick = [this](std::uint32_t seed) { return [this, seed] { SpinFrom(seed); }; };
+    struct Press {
+        char const* what;
+        std::function<void()> press;
+        std::vector<std::string> heard;
+    };
+    Press const presses[] = {
+        { "a win by Return", spinByKey(KnownSeeds::Winning, Qt::Key_Return), { "7, 1, 7. " + shown } },
+        { "no seven by a click", spinByClick(KnownSeeds::Losing), { "0, 0, 8" } },
+        { "a win while shown, by Space", spinByKey(KnownSeeds::SevenLast, Qt::Key_Space), { "8, 6, 7" } },
+        { "the same digits again", spinByClick(KnownSeeds::SevenLast), { "8, 6, 7" } },
+        { "hide by a click", [this] { ClickHide(); }, { hidden } },
+        { "hide while hidden", [this] { ClickHide(); }, {} },
+        { "a win by a click", spinByClick(KnownSeeds::TwoSevens), { "7, 7, 3. " + shown } },
+        { "hide by Tab and Return", [this] { PressKey(Qt::Key_Tab); PressKey(Qt::Key_Return); }, { hidden } },
+        { "Tab back, no press", [this] { PressKey(Qt::Key_Tab); }, {} },
+    };
+    for (auto const& step : presses) {
+        SCOPED_TRACE(step.what);
+        step.press();
+        EXPECT_EQ(notices.Take(), step.heard);
+    }
+    EXPECT_EQ(DigitCaptions(), (QStringList { "7", "7", "3" }));
+    EXPECT_FALSE(form->Image1->isVisible());
 }
 
 struct CaptionCase {

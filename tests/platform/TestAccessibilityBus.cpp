@@ -1,0 +1,198 @@
+// How the program settles Qt's way to the accessibility bus before Qt starts,
+// from what the session bus address names: sockets of the test's own that
+// answer the start of a D-Bus handshake as a daemon does, that take
+// connections and stay silent as a stopped daemon's does, or that are not
+// there at all.
+
+#include "platform/TAccessibilityBus.h"
+#include "tests/support/RowName.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using seven::TAccessibilityBus;
+using seven::test::RowName;
+
+namespace {
+
+// A listening socket, by a path in a scratch folder or by an abstract name.
+class ListeningSocket {
+public:
+    ListeningSocket(std::string const& name, bool abstract)
+        : m_fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), name.data(), name.size());
+        auto const length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + (abstract ? 1 : 0));
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr const*>(&address), length) != 0 || listen(m_fd, 8) != 0)
+            ADD_FAILURE() << "cannot listen on " << name << ": " << std::strerror(errno);
+    }
+    ~ListeningSocket() { close(m_fd); }
+    ListeningSocket(ListeningSocket const&) = delete;
+    ListeningSocket& operator=(ListeningSocket const&) = delete;
+
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Answers the first client as dbus-daemon answers "AUTH" with no mechanism.
+class AnsweringDaemon {
+public:
+    explicit AnsweringDaemon(ListeningSocket const& socket)
+        : m_thread([fd = socket.Fd()] {
+            pollfd waiting { fd, POLLIN, 0 };
+            if (poll(&waiting, 1, 5000) != 1)
+                return;
+            int const client = accept(fd, nullptr, nullptr);
+            char request[16];
+            if (client >= 0 && recv(client, request, sizeof request, 0) > 0) {
+                static constexpr char Reply[] = "REJECTED EXTERNAL\r\n";
+                send(client, Reply, sizeof Reply - 1, MSG_NOSIGNAL);
+            }
+            close(client);
+        })
+    {
+    }
+    ~AnsweringDaemon() { m_thread.join(); }
+    AnsweringDaemon(AnsweringDaemon const&) = delete;
+    AnsweringDaemon& operator=(AnsweringDaemon const&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
+std::optional<std::string> Variable(char const* name)
+{
+    char const* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void SetVariable(char const* name, std::optional<std::string> const& value)
+{
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+enum class Daemon {
+    Answering,
+    Silent,
+    None,
+};
+
+struct BusCase {
+    char const* name;
+    Daemon daemon;
+    bool abstract;
+    // The address, with {} where the test's socket goes, {%} where it goes
+    // with its last "-" escaped as "%2d", as an address may spell it.
+    char const* address;
+    // AT_SPI_BUS_ADDRESS as the user set it, if at all.
+    char const* presetAccessibilityBus;
+    // What the two variables read after the program has settled the bridge;
+    // nullptr for not set.
+    char const* accessibilityBus;
+    char const* alwaysOn;
+};
+
+using seven::test::PrintTo;
+
+class AccessibilityBus : public testing::TestWithParam<BusCase> {
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/seven-bus-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_folder = folder;
+        for (char const* name : Names)
+            m_saved.push_back(Variable(name));
+        unsetenv("AT_SPI_BUS_ADDRESS");
+        unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    }
+    void TearDown() override
+    {
+        for (std::size_t i = 0; i < std::size(Names); ++i)
+            SetVariable(Names[i], m_saved[i]);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    static constexpr char const* Names[] = { "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON" };
+    std::string m_folder;
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+std::string Replaced(std::string text, std::string const& placeholder, std::string const& with)
+{
+    if (auto const at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), with);
+    return text;
+}
+
+TEST_P(AccessibilityBus, IsSettledFromWhetherTheSessionBusAnswers)
+{
+    BusCase const& bus = GetParam();
+    std::string const name = bus.abstract ? "seven-test-bus-" + std::to_string(getpid()) : m_folder + "/bus-socket";
+    std::optional<ListeningSocket> socket;
+    std::optional<AnsweringDaemon> daemon;
+    if (bus.daemon != Daemon::None)
+        socket.emplace(name, bus.abstract);
+    if (bus.daemon == Daemon::Answering)
+        daemon.emplace(*socket);
+    std::string escaped = name;
+    escaped.replace(escaped.rfind('-'), 1, "%2d");
+    SetVariable("DBUS_SESSION_BUS_ADDRESS", Replaced(Replaced(bus.address, "{%}", escaped), "{}", name));
+    if (bus.presetAccessibilityBus)
+        setenv("AT_SPI_BUS_ADDRESS", bus.presetAccessibilityBus, 1);
+
+    auto const started = std::chrono::steady_clock::now();
+    TAccessibilityBus::PrepareBridge();
+    auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+
+    auto const expected = [](char const* value) { return value ? std::optional<std::string>(value) : std::nullopt; };
+    EXPECT_EQ(Variable("AT_SPI_BUS_ADDRESS"), expected(bus.accessibilityBus));
+    EXPECT_EQ(Variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), expected(bus.alwaysOn));
+    // A silent bus is given its half second, and not much more.
+    if (bus.accessibilityBus && std::strcmp(bus.accessibilityBus, "none:") == 0) {
+        EXPECT_GE(took.count(), 490);
+        EXPECT_LE(took.count(), 1500);
+    } else {
+        EXPECT_LT(took.count(), 490) << "no answer was waited for";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, AccessibilityBus,
+    testing::Values(BusCase { "Answering", Daemon::Answering, false, "unix:path={},guid=0123", nullptr, nullptr, "1" },
+        BusCase { "AnsweringAbstract", Daemon::Answering, true, "unix:abstract={}", nullptr, nullptr, "1" },
+        BusCase { "Silent", Daemon::Silent, false, "unix:path={},guid=0123", nullptr, "none:", nullptr },
+        BusCase { "SilentAbstract", Daemon::Silent, true, "unix:abstract={}", nullptr, "none:", nullptr },
+        BusCase { "SilentEscaped", Daemon::Silent, false, "unix:guid=0123,path={%}", nullptr, "none:", nullptr },
+        BusCase { "SilentAfterAMissingOne", Daemon::Silent, false, "unix:path=/nonexistent/bus;unix:path={}", nullptr, "none:", nullptr },
+        BusCase { "Missing", Daemon::None, false, "unix:path={}", nullptr, nullptr, "1" },
+        // A TCP address comes first, and is left to Qt.
+        BusCase { "TcpFirst", Daemon::Silent, false, "tcp:host=127.0.0.1,port=9;unix:path={}", nullptr, nullptr, "1" },
+        // A bus the user names is not second-guessed, not even when the session bus is silent.
+        BusCase { "NamedByTheUser", Daemon::Silent, false, "unix:path={}", "unix:path=/run/mine", "unix:path=/run/mine", nullptr }),
+    RowName());
+
+}

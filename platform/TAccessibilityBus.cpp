@@ -1,5 +1,7 @@
 #include "platform/TAccessibilityBus.h"
 
+#include <QByteArray>
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -37,32 +39,10 @@ enum class BusState {
     Unchecked,
 };
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A value in a D-Bus address, with its %XX escapes undone.
-std::optional<std::string> Unescaped(std::string_view value)
+std::string Unescaped(std::string_view value)
 {
-    std::string text;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '%') {
-            text += value[i];
-            continue;
-        }
-        if (i + 2 >= value.size() || HexDigit(value[i + 1]) < 0 || HexDigit(value[i + 2]) < 0)
-            return std::nullopt;
-        text += static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
-        i += 2;
-    }
-    return text;
+    return QByteArray::fromPercentEncoding(QByteArray(value.data(), static_cast<qsizetype>(value.size()))).toStdString();
 }
 
 // The socket of one "unix:path=..." or "unix:abstract=..." address.
@@ -88,9 +68,9 @@ std::optional<sockaddr_un> UnixSocketOf(std::string_view address)
         socketAddress.sun_family = AF_UNIX;
         // An abstract name starts with a nul byte where a path has its first letter.
         std::size_t const offset = abstract ? 1 : 0;
-        if (!path || path->empty() || path->size() + offset >= sizeof socketAddress.sun_path)
+        if (path.empty() || path.size() + offset >= sizeof socketAddress.sun_path)
             return std::nullopt;
-        std::memcpy(socketAddress.sun_path + offset, path->data(), path->size());
+        std::memcpy(socketAddress.sun_path + offset, path.data(), path.size());
         return socketAddress;
     }
     return std::nullopt;

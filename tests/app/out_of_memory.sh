@@ -8,13 +8,19 @@
 # winning again, and having the whole window painted anew (minimised and
 # restored) give no second box and no second try at the raster; closing the
 # window gives exit code 0. The boxes are read as a screen reader reads them,
-# through AT-SPI, on a session bus of the script's own.
+# through AT-SPI, on a session bus and an accessibility bus of the script's own.
 #
 #   out_of_memory.sh PROGRAM REFUSAL_LIBRARY
 set -euo pipefail
 
+# The accessibility bus puts its socket in XDG_RUNTIME_DIR (else in one
+# folder under HOME), so each run gets a runtime folder of its own as well.
 if [[ -z "${SEVEN_OWN_SESSION_BUS:-}" ]]; then
-  exec env SEVEN_OWN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+  runtime="$(mktemp -d)"
+  status=0
+  XDG_RUNTIME_DIR="$runtime" SEVEN_OWN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 
 program="$1"

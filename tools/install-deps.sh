@@ -22,6 +22,7 @@ test_packages=(
   libjpeg-turbo-progs
   clang libclang-rt-14-dev valgrind
   strace iproute2
+  dbus-daemon at-spi2-core python3-pyatspi
   clang-format-14 clang-tidy-14
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
   orca at-spi2-core dbus-daemon dbus-bin

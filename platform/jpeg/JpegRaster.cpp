@@ -16,14 +16,19 @@ std::size_t BytesPerPixel(JpegRaster::PixelFormat format)
 
 void JpegRaster::Reset(int width, int height, PixelFormat format)
 {
+    std::size_t const bytesPerLine = static_cast<std::size_t>(width) * BytesPerPixel(format);
+    // Fresh from the kernel; the decoder then writes each pixel once. Taken
+    // before anything changes, so that a raster whose pixels cannot be had
+    // keeps its old size with its old pixels, and rows are never read past
+    // the pixels there are.
+    PageBlock pixels(bytesPerLine * static_cast<std::size_t>(height));
     m_width = width;
     m_height = height;
     m_format = format;
-    m_bytesPerLine = static_cast<std::size_t>(width) * BytesPerPixel(format);
+    m_bytesPerLine = bytesPerLine;
     m_completedRows = 0;
     m_palette.clear();
-    // Fresh from the kernel; the decoder then writes each pixel once.
-    m_pixels = PageBlock(m_bytesPerLine * static_cast<std::size_t>(height));
+    m_pixels = std::move(pixels);
 }
 
 void JpegRaster::ClearIncompleteRows()

@@ -34,6 +34,7 @@ public:
     // Sizes the raster for a picture, dropping any earlier picture, its
     // palette and its count of completed rows. The pixels are fresh pages,
     // to be written once by the decoder, which then clears the rows it did not reach.
+    // Throws std::bad_alloc when they cannot be had, leaving the raster as it was.
     void Reset(int width, int height, PixelFormat format);
     // Zeroes every row below the completed ones.
     void ClearIncompleteRows();

@@ -7,6 +7,7 @@
 #include "platform/reader/EReadError.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegKind.h"
+#include "tests/support/LargeMapRefusal.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/RowName.h"
 #include "tests/support/UnregisteredPictureClass.h"
@@ -17,12 +18,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 using namespace seven;
 using seven::test::CountedBytes;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
 using seven::test::JpegKind;
+using seven::test::LargeMapRefusal;
 using seven::test::RowName;
 using seven::test::UnregisteredPictureClass;
 
@@ -147,6 +150,10 @@ struct FailedDecodeCase {
     char const* name;
     std::vector<std::uint8_t> jpeg;
     int screenBits;
+    char const* failure;
+    // Anonymous mappings of this many bytes or more are refused during the
+    // failing draw; 0 refuses none.
+    std::size_t refusedFrom { 0 };
 };
 
 class FailedDecode : public testing::TestWithParam<FailedDecodeCase> { };
@@ -157,10 +164,19 @@ TEST_P(FailedDecode, DrawsAtTheFailingDrawWhatEveryLaterDrawDraws)
     QImage failing(Box, QImage::Format_RGB32);
     failing.fill(Qt::magenta);
     {
+        std::optional<LargeMapRefusal> shortOfMemory;
+        if (GetParam().refusedFrom > 0)
+            shortOfMemory.emplace(GetParam().refusedFrom);
         QPainter painter(&failing);
-        EXPECT_THROW(image->Draw(painter, QRect(QPoint(0, 0), Box)), JpegError);
+        try {
+            image->Draw(painter, QRect(QPoint(0, 0), Box));
+            ADD_FAILURE() << "the draw did not fail";
+        } catch (std::exception const& error) {
+            EXPECT_STREQ(error.what(), GetParam().failure);
+        }
     }
     QImage const later = DrawInto(*image);
+    EXPECT_EQ(image->DecodeCount(), 1) << "the decode is tried again";
     EXPECT_TRUE(failing == later) << "the failing draw and the next one differ";
     EXPECT_TRUE(later == DrawInto(*image));
 
@@ -171,10 +187,14 @@ TEST_P(FailedDecode, DrawsAtTheFailingDrawWhatEveryLaterDrawDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FailedDecode,
-    testing::Values(FailedDecodeCase { "Empty", {}, TrueColour }, FailedDecodeCase { "EmptyOnEightBits", {}, EightBit },
+    testing::Values(FailedDecodeCase { "Empty", {}, TrueColour, "JPEG error #42" },
+        FailedDecodeCase { "EmptyOnEightBits", {}, EightBit, "JPEG error #42" },
         // The header reads, and the raster is sized before the colours fail.
-        FailedDecodeCase { "Cmyk", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), TrueColour },
-        FailedDecodeCase { "CmykOnEightBits", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), EightBit }),
+        FailedDecodeCase { "Cmyk", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), TrueColour, "JPEG error #27" },
+        FailedDecodeCase { "CmykOnEightBits", GradientJpeg(60, 40, { .inks = JpegFixtures::Inks::Cmyk }), EightBit, "JPEG error #27" },
+        // The pixels of either format, 300 x 200 of one or three bytes, cannot be had.
+        FailedDecodeCase { "NoMemoryForThePixels", GradientJpeg(300, 200), TrueColour, "std::bad_alloc", 300 * 200 },
+        FailedDecodeCase { "NoMemoryForThePixelsOnEightBits", GradientJpeg(300, 200), EightBit, "std::bad_alloc", 300 * 200 }),
     RowName());
 
 TEST(JPEGImage, StreamThatEndsEarlyDrawsInFull)

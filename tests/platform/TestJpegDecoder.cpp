@@ -4,6 +4,7 @@
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegKind.h"
 #include "tests/support/JpegStreamEdits.h"
+#include "tests/support/LargeMapRefusal.h"
 #include "tests/support/RasterBytes.h"
 #include "tests/support/RowName.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <set>
 #include <span>
 #include <string>
@@ -23,6 +25,7 @@ using namespace seven;
 using seven::test::JpegFixtures;
 using seven::test::JpegKind;
 using seven::test::JpegStreamEdits;
+using seven::test::LargeMapRefusal;
 using seven::test::RasterBytes;
 using seven::test::RowName;
 
@@ -328,6 +331,33 @@ TEST(JpegDecoder, FailureAfterTheHeaderLeavesTheRasterSizedAndZero)
     EXPECT_EQ(raster.Height(), 48);
     EXPECT_EQ(raster.CompletedRows(), 0);
     EXPECT_TRUE(std::ranges::all_of(raster.Pixels(), [](auto byte) { return byte == 0; }));
+}
+
+// On a machine short of memory the raster's pixels cannot be had: the decode
+// fails before any row, and the raster keeps its old size with its old
+// pixels, so no row is ever read past the pixels there are.
+TEST(JpegDecoder, RasterWhosePixelsCannotBeHadIsLeftAsItWas)
+{
+    auto const bytes = GradientJpeg({}, 640, 480);
+    for (Format format : { Format::Bgr24, Format::Indexed8 }) {
+        JpegRaster raster;
+        raster.Reset(2, 3, Format::Bgr24);
+        raster.Row(1)[4] = 77;
+        raster.SetCompletedRows(3);
+        int const refusedBefore = LargeMapRefusal::RefusedCount();
+        {
+            // Either format's pixels, 640 x 480 of one or three bytes.
+            LargeMapRefusal const shortOfMemory(640 * 480);
+            EXPECT_THROW(JpegDecoder::Decode(bytes, raster, format), std::bad_alloc);
+        }
+        EXPECT_EQ(LargeMapRefusal::RefusedCount(), refusedBefore + 1) << "the pixels were not what failed";
+        ASSERT_EQ(raster.Width(), 2);
+        ASSERT_EQ(raster.Height(), 3);
+        ASSERT_EQ(raster.Pixels().size(), 18u);
+        EXPECT_EQ(raster.Format(), Format::Bgr24);
+        EXPECT_EQ(raster.CompletedRows(), 3);
+        EXPECT_EQ(raster.Row(1)[4], 77);
+    }
 }
 
 struct TruncationCase {

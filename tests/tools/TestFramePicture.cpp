@@ -155,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FramerRefuses,
         RefusalCase { "Ycck", [] { return Gradient({ .inks = JpegFixtures::Inks::Ycck }); },
             "its colours are neither YCbCr, RGB nor grey (CMYK or YCCK, for instance) (JPEG error #27)" },
         RefusalCase { "Over100Megapixels", [] { return ClaimingSize(20000, 5001); }, "it has more than 100 megapixels (JPEG error #41)" },
+        // libjpeg reads no side longer than 65500 pixels, however few the pixels in all.
+        RefusalCase { "WiderThanLibjpegReads", [] { return ClaimingSize(65535, 1); },
+            "it is more than 65500 pixels wide or high, more than libjpeg reads (JPEG error #41)" },
+        RefusalCase { "HigherThanLibjpegReads", [] { return ClaimingSize(1, 65535); },
+            "it is more than 65500 pixels wide or high, more than libjpeg reads (JPEG error #41)" },
+        RefusalCase { "OnePixelWiderThanLibjpegReads", [] { return ClaimingSize(65501, 1); },
+            "it is more than 65500 pixels wide or high, more than libjpeg reads (JPEG error #41)" },
         RefusalCase { "DamagedLastScan", &DamagedLastScan, "its data is damaged (JPEG error #16)" }),
     RowName());
 
@@ -194,6 +201,9 @@ std::vector<AcceptedCase> AcceptedCases()
                          bytes.resize(bytes.size() * 3 / 4);
                          return bytes;
                      } });
+    // libjpeg's largest side, with the data ending long before the picture does.
+    cases.push_back({ "AsWideAsLibjpegReads", [] { return ClaimingSize(65500, 1); } });
+    cases.push_back({ "AsHighAsLibjpegReads", [] { return ClaimingSize(1, 65500); } });
     cases.push_back({ "DataAfterTheEndMarker", [] {
                          auto bytes = Gradient();
                          auto const second = Gradient({ .grey = true });

@@ -5,6 +5,7 @@
 #include "tests/support/Form1Description.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/KnownSeeds.h"
+#include "tests/support/LargeMapRefusal.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/RowName.h"
@@ -14,11 +15,14 @@
 #include <QScreen>
 #include <QTest>
 
+#include <optional>
+
 using namespace seven;
 using seven::test::Form1Description;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
 using seven::test::KnownSeeds;
+using seven::test::LargeMapRefusal;
 using seven::test::RowName;
 using seven::test::UnregisteredPictureClass;
 using seven::test::WindowColours;
@@ -175,9 +179,25 @@ TEST_F(PrizePicture, EmptyPictureIsReportedOnceAndTheWindowGoesOn)
     EXPECT_EQ(DigitCaptions(), (QStringList { "0", "0", "8" })) << "the window still answers";
 }
 
-TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
+struct FailedDecodeCase {
+    char const* name;
+    // The picture the window is made with; none keeps the prize picture.
+    std::optional<TByteRun> (*picture)();
+    // Anonymous mappings of this many bytes or more are refused throughout
+    // the test, as on a machine short of memory; 0 refuses none.
+    std::size_t refusedFrom;
+    char const* report;
+};
+
+class PrizePictureThatFails : public PrizePicture, public testing::WithParamInterface<FailedDecodeCase> { };
+
+TEST_P(PrizePictureThatFails, IsReportedOnceAndEveryPaintShowsTheSameBox)
 {
-    LoadWindowWithPicture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(64, 48), { .inks = JpegFixtures::Inks::Cmyk })));
+    std::optional<LargeMapRefusal> shortOfMemory;
+    if (GetParam().refusedFrom > 0)
+        shortOfMemory.emplace(GetParam().refusedFrom);
+    if (auto const framed = GetParam().picture())
+        LoadWindowWithPicture(*framed);
     ShowWindow();
     QRect const box(form->Image1->mapTo(form.get(), QPoint(0, 0)), form->Image1->size());
     // What the window holds on screen, without painting it again.
@@ -185,7 +205,7 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
 
     SpinFrom(KnownSeeds::Winning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, WaitMs));
-    EXPECT_EQ(reports, QStringList { Application->Title() + ": JPEG error #27." });
+    EXPECT_EQ(reports, QStringList { Application->Title() + ": " + GetParam().report });
     reports.clear();
     QImage const atTheFailure = shownBox();
 
@@ -208,7 +228,19 @@ TEST_F(PrizePicture, AfterAFailedDecodeEveryPaintShowsTheSameBox)
     }
     EXPECT_EQ(notBlack, 0);
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
+    EXPECT_EQ(Picture()->DecodeCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PrizePictureThatFails,
+    testing::Values(
+        FailedDecodeCase { "Cmyk", [] {
+                              return std::optional(FramedPicture(
+                                  JpegFixtures::Encode(JpegFixtures::Gradient(64, 48), { .inks = JpegFixtures::Inks::Cmyk })));
+                          },
+            0, "JPEG error #27." },
+        // The prize picture's raster is 15,116,544 bytes.
+        FailedDecodeCase { "NoMemoryForTheRaster", [] { return std::optional<TByteRun>(); }, 15'000'000, "std::bad_alloc." }),
+    RowName());
 
 class PrizePictureOfAnUnregisteredClass : public PrizePicture, public testing::WithParamInterface<UnregisteredPictureClass> { };
 

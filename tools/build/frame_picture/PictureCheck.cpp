@@ -7,12 +7,17 @@
 
 #include <jerror.h>
 
+#include <string>
+
 namespace seven {
 
 namespace {
 
 // libjpeg's message codes put in words for someone choosing a picture.
-std::string ReasonFor(int code)
+// JERR_IMAGE_TOO_BIG has two sources: libjpeg gives it while reading the
+// header, for a side longer than its largest dimension, and the decoder
+// gives it after the header, for a picture of more than 100 megapixels.
+std::string ReasonFor(int code, bool headerRead)
 {
     switch (code) {
     case JERR_INPUT_EMPTY:
@@ -31,6 +36,8 @@ std::string ReasonFor(int code)
     case JERR_CONVERSION_NOTIMPL:
         return "its colours are neither YCbCr, RGB nor grey (CMYK or YCCK, for instance)";
     case JERR_IMAGE_TOO_BIG:
+        if (!headerRead)
+            return "it is more than " + std::to_string(JPEG_MAX_DIMENSION) + " pixels wide or high, more than libjpeg reads";
         return "it has more than 100 megapixels";
     default:
         return "its data is damaged";
@@ -41,15 +48,17 @@ std::string ReasonFor(int code)
 
 std::optional<std::string> PictureCheck::Refusal(std::span<std::uint8_t const> jpeg)
 {
+    bool headerRead = false;
     try {
         // The program reads no header from an empty stream, and fails at
         // the decode instead; the verdict is the same.
         if (!jpeg.empty())
             (void)JpegDecoder::ReadHeader(jpeg);
+        headerRead = true;
         JpegRaster raster;
         JpegDecoder::Decode(jpeg, raster);
     } catch (JpegError const& error) {
-        return ReasonFor(error.Code()) + " (" + error.what() + ")";
+        return ReasonFor(error.Code(), headerRead) + " (" + error.what() + ")";
     }
     return std::nullopt;
 }

@@ -4,10 +4,10 @@
 #include "platform/TControlAccessible.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
-#include "platform/THintStyle.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPropertyTable.h"
 #include "platform/TResources.h"
+#include "platform/TToolTip.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -58,7 +58,7 @@ TApplication::TApplication(int argc, char** argv)
     Application = this;
     QCoreApplication::setApplicationName(m_title);
     QApplication::setWindowIcon(ReadIcon());
-    QApplication::setStyle(new THintStyle(HintPause()));
+    m_toolTip = std::make_unique<TToolTip>(HintPause(), HintHidePause());
     QAccessible::installFactory(TControlAccessible::Create);
 }
 

@@ -19,6 +19,7 @@ namespace seven {
 class TApplication;
 class TApplicationHost;
 class TForm;
+class TToolTip;
 
 // The application object, the program's one global: made before the
 // program's own code runs and gone when it has ended.
@@ -96,6 +97,7 @@ private:
     int m_qtArgumentCount;
     std::array<char*, 2> m_qtArguments;
     std::unique_ptr<TApplicationHost> m_host;
+    std::unique_ptr<TToolTip> m_toolTip;
     QString m_title;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;

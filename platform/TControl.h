@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class QEvent;
 class QWidget;
 
 namespace seven {
@@ -94,14 +93,8 @@ protected:
     virtual void ChildLayoutChanged() { }
 
 private:
-    friend class TControlEvents;
-
-    // Shared event handling of all controls, ahead of the widget's own; true
-    // when the event was consumed.
-    bool HandleControlEvent(QEvent* event);
     void OwnFontChanged();
     void ParentAppearanceChanged();
-    bool ShowHintAt(QEvent* event);
 
     QRect m_bounds;
     bool m_visible { true };
@@ -112,7 +105,6 @@ private:
     QString m_hint;
     bool m_showHint { false };
     bool m_parentShowHint { true };
-    bool m_hintShownSinceEnter { false };
 };
 
 }

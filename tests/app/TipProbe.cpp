@@ -2,9 +2,9 @@
 // the X server sees them, for tool_tip.sh. It talks to the server with libxcb
 // alone and shares nothing with the program under test.
 //
-//   tip_probe move WINDOW X Y   warps the pointer to (X, Y) in WINDOW and
-//                               prints "BEFORE AFTER": the clock just before
-//                               the request and once the server has done it
+//   tip_probe move WINDOW X Y   warps the pointer to (X, Y) in WINDOW, prints
+//                               the clock just before the request, and ends
+//                               once the server has done it
 //   tip_probe watch             prints "ready", then "shown ID TIME" and
 //                               "gone ID TIME" as windows of type
 //                               _NET_WM_WINDOW_TYPE_TOOLTIP are mapped and
@@ -88,8 +88,7 @@ int Move(char const* window, char const* x, char const* y)
     long long const before = Now();
     xcb_warp_pointer(x11.connection, XCB_NONE, target, 0, 0, 0, 0, left, top);
     x11.Sync();
-    long long const after = Now();
-    std::printf("%lld %lld\n", before, after);
+    std::printf("%lld\n", before);
     return 0;
 }
 

@@ -77,13 +77,10 @@ ms() {
   printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100))
 }
 
-# Moves the pointer to ($1, $2) in Form1's client area; sets move_before and
-# move_after to the moments just before the move and once the server has
-# made it.
+# Moves the pointer to ($1, $2) in Form1's client area; sets move_before to
+# the moment just before the move.
 move_pointer() {
-  local times
-  times="$("$probe" move "$window" "$1" "$2")" || fail "the tip probe could not move the pointer"
-  read -r move_before move_after <<<"$times"
+  move_before="$("$probe" move "$window" "$1" "$2")" || fail "the tip probe could not move the pointer"
   pointer_x="$1"
   pointer_y="$2"
 }

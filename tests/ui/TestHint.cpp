@@ -37,9 +37,10 @@ namespace {
 // The pointer's rest before the tip shows, and the tip's time, in ms.
 constexpr qint64 RestDelay = 500;
 constexpr qint64 TipTime = 2500;
-// How much later than either the tip may show or go. Idle, it is 0 to 2 ms
-// late; the rest is room for the quick suite run in parallel on two cores.
-constexpr qint64 LateMargin = 100;
+// How much later than either the tip may show or go. Over 60 rests it was 1
+// to 10 ms late, idle and with two busy processes on the test's two cores;
+// Qt's coarse timers were up to 25 ms late at 500 ms and 125 ms at 2500 ms.
+constexpr qint64 LateMargin = 50;
 // Nothing but the pointer resting makes a tip appear, so this bound is only
 // there to end a failing test.
 constexpr int AppearWait = 3000;

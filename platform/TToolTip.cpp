@@ -4,7 +4,7 @@
 #include "platform/TControl.h"
 
 #include <QApplication>
-#include <QEnterEvent>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -34,22 +34,14 @@ TToolTip::TToolTip(int hintPause, int hintHidePause)
 
 bool TToolTip::eventFilter(QObject* watched, QEvent* event)
 {
-    // Pointer events reach each window first and then its widgets; the
-    // window's copy is taken, once per event, and the control found under
-    // the pointer as Qt finds the widget.
-    auto const* window = qobject_cast<QWindow*>(watched);
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (window)
-            PointerAt(ControlAt(*window, static_cast<QMouseEvent*>(event)->globalPosition().toPoint()), static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        break;
     case QEvent::Enter:
-        if (window)
-            PointerAt(ControlAt(*window, static_cast<QEnterEvent*>(event)->globalPosition().toPoint()), static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
-        break;
     case QEvent::Leave:
-        if (window)
-            PointerAt(nullptr, m_restingAt);
+        // Pointer events reach a window before its widgets; the window's copy
+        // is taken, so each event counts once.
+        if (auto const* window = qobject_cast<QWindow*>(watched))
+            PointerEvent(*window, *event);
         break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -65,6 +57,16 @@ bool TToolTip::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void TToolTip::PointerEvent(QWindow const& window, QEvent const& event)
+{
+    if (event.type() == QEvent::Leave) {
+        PointerAt(nullptr, m_restingAt);
+        return;
+    }
+    QPoint const at = static_cast<QSinglePointEvent const&>(event).globalPosition().toPoint();
+    PointerAt(ControlAt(window, at), at);
+}
+
 QWidget* TToolTip::ShownTip()
 {
     if (!QToolTip::isVisible())
@@ -78,13 +80,8 @@ QWidget* TToolTip::ShownTip()
 
 TControl* TToolTip::ControlAt(QWindow const& window, QPoint globalPos)
 {
-    // A window system that sends the tip's own pointer events to the tip
-    // still has the pointer over the window below.
-    bool const overTip = window.type() == Qt::ToolTip;
     for (auto* topLevel : QApplication::topLevelWidgets()) {
-        if (topLevel->windowType() == Qt::ToolTip || !topLevel->isVisible())
-            continue;
-        if (overTip ? !topLevel->frameGeometry().contains(globalPos) : topLevel->windowHandle() != &window)
+        if (topLevel->windowHandle() != &window || topLevel->windowType() == Qt::ToolTip)
             continue;
         for (QWidget* widget = topLevel->childAt(topLevel->mapFromGlobal(globalPos)); widget; widget = widget->parentWidget()) {
             if (auto* control = dynamic_cast<TControl*>(widget))

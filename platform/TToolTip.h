@@ -33,6 +33,7 @@ private:
     static TControl* ControlAt(QWindow const& window, QPoint globalPos);
     static bool WantsHint(TControl const& control);
 
+    void PointerEvent(QWindow const& window, QEvent const& event);
     void PointerAt(TControl* control, QPoint globalPos);
     void Show();
     void TipExposed(QObject const* watched);

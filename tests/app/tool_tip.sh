@@ -46,11 +46,15 @@ activate_form1
 # The rest delay and the time the tip stays up on its own, in ms.
 rest_delay=500
 tip_time=2500
-# How much later than its moment the tip may show or go. Idle, it is 1 to 3 ms
-# late; the margin leaves room for a loaded machine of two cores.
+# How much later than its moment the tip may show or go. Over 54 rests and
+# 44 stays, idle and with the session on two cores kept busy by two other
+# processes, it was 1.9 to 13 ms late; Qt's coarse timers were up to 32 ms
+# late at 500 ms and 127 ms at 2500 ms.
 late_margin=50
-# How much sooner than 2500 ms the probe may see a tip go (see above).
-early_margin=20
+# How much sooner than 2500 ms the probe may see a tip go (see above). Over 44
+# stays, idle and with two busy processes on the session's two cores, the
+# shortest seen was 2500.9 ms.
+early_margin=10
 # The desktop in this session sets no colours, so the tool-tip colour is Qt's own.
 tool_tip_base='#FFFFDC'
 # A tip that is to go at once must be gone within this; far below tip_time.

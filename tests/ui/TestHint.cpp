@@ -259,7 +259,7 @@ TEST_P(HintDismissal, HidesTheTipUntilThePointerHasLeftAndReturned)
 
     // Resting again inside Label1.
     Hover(*form->Label1, QPoint(20, 30));
-    EXPECT_TRUE(NoTipAfterRest());
+    EXPECT_TRUE(NoTipAfterRest()) << "a tip showed again though the pointer never left Label1";
 
     MoveAway();
     Hover(*form->Label1, QPoint(50, 60));
@@ -297,7 +297,7 @@ TEST_P(NoHint, ShowsNoTipWhenAsked)
     QWidget& widget = GetParam().control(*form).Widget();
     ASSERT_TRUE(widget.isVisible());
     Hover(widget, QPoint(10, 10));
-    EXPECT_TRUE(NoTipAfterRest());
+    EXPECT_TRUE(NoTipAfterRest()) << "a control without a hint of its own showed a tip";
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, NoHint,

@@ -5,10 +5,10 @@
 #include "platform/TControlAccessible.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
-#include "platform/THintStyle.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
 #include "platform/reader/TPropertyTable.h"
+#include "platform/TToolTip.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -56,7 +56,7 @@ TApplication::TApplication(int argc, char** argv)
 {
     Application = this;
     QApplication::setWindowIcon(ReadIcon());
-    QApplication::setStyle(new THintStyle(HintPause()));
+    m_toolTip = std::make_unique<TToolTip>(HintPause(), HintHidePause());
     QAccessible::installFactory(TControlAccessible::Create);
 }
 

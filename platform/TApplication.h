@@ -20,6 +20,7 @@ class TApplication;
 class TApplicationHost;
 class TForm;
 class ScreenColours;
+class TToolTip;
 
 // The application object, the program's one global: made before the
 // program's own code runs and gone when it has ended.
@@ -93,6 +94,7 @@ private:
 
     PlatformStartUp m_startUp;
     std::unique_ptr<TApplicationHost> m_host;
+    std::unique_ptr<TToolTip> m_toolTip;
     QString m_title;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;

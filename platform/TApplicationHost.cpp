@@ -1,7 +1,6 @@
 #include "platform/TApplicationHost.h"
 
 #include "platform/TApplication.h"
-#include "platform/THintStyle.h"
 #include "platform/TPaletteDisplay.h"
 
 namespace seven {
@@ -17,8 +16,6 @@ TApplicationHost::~TApplicationHost() = default;
 
 bool TApplicationHost::notify(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-        THintStyle::CloseShownTip();
     try {
         if (m_paletteDisplay)
             return m_paletteDisplay->Deliver(receiver, event, [&] { return QApplication::notify(receiver, event); });

@@ -1,13 +1,10 @@
 #include "platform/TControl.h"
 
 #include "platform/TApplication.h"
-#include "platform/THintStyle.h"
 #include "platform/TPressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -198,44 +195,6 @@ void TControl::TakeParentAppearance()
     AppearanceChanged();
     for (auto* child : Controls())
         child->TakeParentAppearance();
-}
-
-bool TControl::HandleControlEvent(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::ToolTip:
-        return ShowHintAt(event);
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        if (auto* parent = Parent())
-            parent->ChildLayoutChanged();
-        return false;
-    case QEvent::Leave:
-        // Qt would let the tip linger 300 ms after the pointer has gone.
-        if (m_hintShownSinceEnter)
-            THintStyle::CloseShownTip();
-        m_hintShownSinceEnter = false;
-        return false;
-    default:
-        return false;
-    }
-}
-
-bool TControl::ShowHintAt(QEvent* event)
-{
-    // The hint shows once per visit of the pointer; it shows again only after
-    // the pointer has left the control and come back.
-    bool const wanted = Application && Application->ShowHint() && ShowHint() && !ShortHint().isEmpty();
-    if (!wanted || m_hintShownSinceEnter) {
-        event->ignore();
-        return true;
-    }
-    auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), ShortHint(), &Widget(), Widget().rect(), Application->HintHidePause());
-    m_hintShownSinceEnter = true;
-    return true;
 }
 
 }

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class QEvent;
 class QWidget;
 
 namespace seven {
@@ -88,17 +87,9 @@ protected:
 
     // Called when the control's effective font or colour has changed.
     virtual void AppearanceChanged() { }
-    // A child's box or visibility changed, whoever changed it.
-    virtual void ChildLayoutChanged() { }
 
 private:
-    friend class TControlEvents;
-
-    // Shared event handling of all controls, ahead of the widget's own; true
-    // when the event was consumed.
-    bool HandleControlEvent(QEvent* event);
     void OwnFontChanged();
-    bool ShowHintAt(QEvent* event);
 
     TColor m_color { TColor::System(TColor::BtnFace) };
     bool m_parentColor { true };
@@ -107,7 +98,6 @@ private:
     QString m_hint;
     bool m_showHint { false };
     bool m_parentShowHint { true };
-    bool m_hintShownSinceEnter { false };
 };
 
 }

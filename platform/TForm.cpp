@@ -178,17 +178,6 @@ void TForm::OrderTabs()
         focusable.front()->Widget().setFocus();
 }
 
-void TForm::ChildLayoutChanged()
-{
-    // The client area scrolls once the window is smaller than the visible controls need.
-    QRect extent;
-    for (auto* control : Controls()) {
-        if (control->Visible())
-            extent |= control->BoundsRect();
-    }
-    m_client->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
-}
-
 void TForm::AppearanceChanged()
 {
     // The window's own widgets take its font, the one its buttons draw with:

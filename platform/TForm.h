@@ -46,7 +46,6 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void ApplyBounds(QRect const& bounds) override;
-    void ChildLayoutChanged() override;
     void AppearanceChanged() override;
 
 private:

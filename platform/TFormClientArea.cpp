@@ -2,8 +2,11 @@
 
 #include "platform/TControl.h"
 
+#include <QChildEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace seven {
 
@@ -11,6 +14,41 @@ TFormClientArea::TFormClientArea(TControl const& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
 {
+}
+
+void TFormClientArea::childEvent(QChildEvent* event)
+{
+    // A control is announced while it is being made, before it has a box.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    else if (event->removed())
+        FitToControls();
+    QWidget::childEvent(event);
+}
+
+bool TFormClientArea::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        FitToControls();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormClientArea::FitToControls()
+{
+    QRect extent;
+    for (auto* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden())
+            extent |= control->geometry();
+    }
+    setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
 }
 
 void TFormClientArea::paintEvent(QPaintEvent* event)

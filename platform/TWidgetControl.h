@@ -1,16 +1,14 @@
 #pragma once
 
 #include "platform/TControl.h"
-#include "platform/TControlEvents.h"
 
 namespace seven {
 
 // A control that is the Qt widget QtWidget: the compiler joins the two, so
 // Widget() is this very object whatever the order of the bases. It keeps no
-// state of its own. The event filter is a member, so it is gone before the
-// control's parts are taken down, and no event reaches a control half gone.
-// A control placed on a parent is made as the parent's child and shown with
-// it from birth, so that Qt's explicit hidden state is its Visible.
+// state of its own. A control placed on a parent is made as the parent's
+// child and shown with it from birth, so that Qt's explicit hidden state is
+// its Visible.
 template <class QtWidget, class Control = TControl>
 class TWidgetControl : public QtWidget, public Control {
 public:
@@ -24,9 +22,6 @@ public:
 
     QWidget& Widget() final { return *this; }
     QWidget const& Widget() const final { return *this; }
-
-private:
-    TControlEvents m_events { *this, *this };
 };
 
 }

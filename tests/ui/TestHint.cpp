@@ -1,14 +1,15 @@
-// The tool-tip: Label1 alone shows one, below the pointer, once the pointer
-// has rested on it; it goes on a key, a mouse press, the pointer leaving, or
-// by itself, and comes back only after the pointer has left Label1 and
-// returned, and then again only once the pointer has rested. The pointer is
-// moved through the offscreen platform's cursor, so Qt's own hover machinery
-// does the rest.
+// The tool-tip: Label1 alone shows one, below the pointer, 500 ms after the
+// pointer has come to rest on it; it goes 2500 ms after it showed, on a key,
+// a mouse press or the pointer leaving, and comes back only after the
+// pointer has left Label1 and returned, and then again only once the pointer
+// has rested. The pointer is moved through the offscreen platform's cursor,
+// as the window system would move it, on the real clock.
 //
-// The tip stays up 2500 ms by itself, so every wait for it to go on some other
-// cause ends well before that; the rest delay of 500 ms is checked from below,
-// from moments noted no later than the move and no earlier than the show, so
-// a slow machine can only make the measured rest longer.
+// Both times are held from both sides. Each move is noted just before it is
+// made and each show and hide of the tip as it happens, so a measured time is
+// never shorter than the real one: a tip that keeps its time is never seen
+// early, and the margin after it is room for a loaded machine only. A tip
+// that is not to come is waited for past the pause and that margin.
 
 #include "platform/TApplication.h"
 #include "tests/support/HintText.h"
@@ -22,7 +23,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +34,13 @@ using seven::test::RowName;
 
 namespace {
 
+// The pointer's rest before the tip shows, and the tip's time, in ms.
+constexpr qint64 RestDelay = 500;
+constexpr qint64 TipTime = 2500;
+// How much later than either the tip may show or go. Over 60 rests it was 1
+// to 10 ms late, idle and with two busy processes on the test's two cores;
+// Qt's coarse timers were up to 25 ms late at 500 ms and 125 ms at 2500 ms.
+constexpr qint64 LateMargin = 50;
 // Nothing but the pointer resting makes a tip appear, so this bound is only
 // there to end a failing test.
 constexpr int AppearWait = 3000;
@@ -43,15 +50,9 @@ constexpr int AppearWait = 3000;
 constexpr int AtOnce = 150;
 // Qt alone would keep a tip of this length up for over ten seconds.
 constexpr int TimeOutWait = 6000;
-// The least rest, in ms, before the 500 ms pause has passed: Qt's coarse
-// timers may fire up to 5 % early.
-constexpr qint64 RestFloor = 450;
-// The least time, in ms, the tip stays up by itself before its 2500 ms.
-constexpr qint64 ShownFloor = 2300;
 
-// Sees every event of the application: counts the tool-tip requests Qt sends
-// each widget, so that a test can tell "no tip was asked for yet" from "a tip
-// was asked for and refused", and notes when a tip window is shown and hidden.
+// Sees every event of the application and notes when a tip window is shown
+// and hidden, and how many times one was shown.
 class ToolTipLog final : public QObject {
 public:
     ToolTipLog()
@@ -61,11 +62,7 @@ public:
     }
 
     qint64 Now() const { return m_clock.elapsed(); }
-    int Requests(QWidget const& widget) const
-    {
-        auto const found = m_requests.find(&widget);
-        return found == m_requests.end() ? 0 : found->second;
-    }
+    int Shows() const { return m_shows; }
     std::optional<qint64> ShownAt() const { return m_shownAt; }
     std::optional<qint64> HiddenAt() const { return m_hiddenAt; }
 
@@ -73,19 +70,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto const* widget = qobject_cast<QWidget*>(watched);
-        bool const isTip = widget && widget->windowType() == Qt::ToolTip;
-        if (event->type() == QEvent::ToolTip)
-            ++m_requests[watched];
-        else if (event->type() == QEvent::Show && isTip)
+        if (!widget || widget->windowType() != Qt::ToolTip)
+            return false;
+        if (event->type() == QEvent::Show) {
             m_shownAt = Now();
-        else if (event->type() == QEvent::Hide && isTip)
+            ++m_shows;
+        } else if (event->type() == QEvent::Hide) {
             m_hiddenAt = Now();
+        }
         return false;
     }
 
 private:
     QElapsedTimer m_clock;
-    std::map<QObject const*, int> m_requests;
+    int m_shows { 0 };
     std::optional<qint64> m_shownAt;
     std::optional<qint64> m_hiddenAt;
 };
@@ -135,10 +133,13 @@ protected:
         return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, milliseconds);
     }
 
-    // Waits until Qt has asked the widget for a tip since `before` requests.
-    bool TipAskedOf(QWidget& widget, int before)
+    // Lets the pointer rest past the pause and the margin; true when no tip
+    // showed meanwhile.
+    bool NoTipAfterRest()
     {
-        return QTest::qWaitFor([&] { return log.Requests(widget) > before; }, AppearWait);
+        int const shows = log.Shows();
+        QTest::qWait(static_cast<int>(RestDelay + LateMargin));
+        return log.Shows() == shows && !QToolTip::isVisible();
     }
 
     // How long the pointer had rested when the tip last showed: from the last
@@ -184,7 +185,8 @@ TEST_F(Hint, ShowsOnlyOnceThePointerHasRestedOnLabel1)
         Hover(*form->Label1, QPoint(20 + 8 * step, 20 + 10 * step));
     }
     ASSERT_TRUE(TipAppears());
-    EXPECT_GE(RestBeforeTheShow(), RestFloor);
+    EXPECT_GE(RestBeforeTheShow(), RestDelay);
+    EXPECT_LE(RestBeforeTheShow(), RestDelay + LateMargin);
 }
 
 TEST_F(Hint, GoesByItselfAfterItsTime)
@@ -192,7 +194,8 @@ TEST_F(Hint, GoesByItselfAfterItsTime)
     ShowLabel1Tip();
     ASSERT_TRUE(TipGoesWithin(TimeOutWait));
     ASSERT_TRUE(log.ShownAt() && log.HiddenAt());
-    EXPECT_GE(*log.HiddenAt() - *log.ShownAt(), ShownFloor);
+    EXPECT_GE(*log.HiddenAt() - *log.ShownAt(), TipTime);
+    EXPECT_LE(*log.HiddenAt() - *log.ShownAt(), TipTime + LateMargin);
 }
 
 TEST_F(Hint, GoesWhenThePointerLeavesLabel1)
@@ -212,7 +215,31 @@ TEST_F(Hint, AfterAShortLeaveWaitsForThePointerToRestAgain)
     QTest::qWait(200);
     Hover(*form->Label1, QPoint(50, 60));
     ASSERT_TRUE(TipAppears());
-    EXPECT_GE(RestBeforeTheShow(), RestFloor);
+    EXPECT_GE(RestBeforeTheShow(), RestDelay);
+    EXPECT_LE(RestBeforeTheShow(), RestDelay + LateMargin);
+}
+
+TEST_F(Hint, GlidingOntoTheTipInsideLabel1KeepsItAndBringsNoOther)
+{
+    // Down from the pointer onto the tip, which lies just below it, to a spot
+    // that is on the tip and inside Label1.
+    ShowLabel1Tip();
+    QWidget const* tip = ShownTip();
+    ASSERT_NE(tip, nullptr);
+    QPoint const onTip = form->Label1->mapFromGlobal(tip->geometry().topLeft() + QPoint(6, tip->height() / 2));
+    ASSERT_TRUE(form->Label1->rect().contains(onTip)) << "the tip has no part inside Label1 at " << onTip.x() << ", " << onTip.y();
+    QPoint const from(50, 60);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::qWait(30);
+        Hover(*form->Label1, from + (onTip - from) * step / 4);
+    }
+    ASSERT_TRUE(tip->geometry().contains(QCursor::pos()));
+
+    ASSERT_TRUE(TipGoesWithin(TimeOutWait));
+    ASSERT_TRUE(log.ShownAt() && log.HiddenAt());
+    EXPECT_GE(*log.HiddenAt() - *log.ShownAt(), TipTime) << "the pointer never left Label1";
+    EXPECT_EQ(log.Shows(), 1);
+    EXPECT_TRUE(NoTipAfterRest()) << "no new tip until the pointer has left Label1 and returned";
 }
 
 struct Dismissal {
@@ -230,11 +257,9 @@ TEST_P(HintDismissal, HidesTheTipUntilThePointerHasLeftAndReturned)
     ASSERT_TRUE(TipGoesWithin(GetParam().goneWithin));
     ASSERT_EQ(form->Label1->Caption(), "") << "the dismissal itself changes nothing";
 
-    // Resting again inside Label1: Qt asks, Label1 declines.
-    int const asked = log.Requests(*form->Label1);
+    // Resting again inside Label1.
     Hover(*form->Label1, QPoint(20, 30));
-    ASSERT_TRUE(TipAskedOf(*form->Label1, asked));
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(NoTipAfterRest()) << "a tip showed again though the pointer never left Label1";
 
     MoveAway();
     Hover(*form->Label1, QPoint(50, 60));
@@ -271,10 +296,8 @@ TEST_P(NoHint, ShowsNoTipWhenAsked)
     }
     QWidget& widget = GetParam().control(*form).Widget();
     ASSERT_TRUE(widget.isVisible());
-    int const asked = log.Requests(widget);
     Hover(widget, QPoint(10, 10));
-    ASSERT_TRUE(TipAskedOf(widget, asked));
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(NoTipAfterRest()) << "a control without a hint of its own showed a tip";
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, NoHint,
@@ -303,13 +326,11 @@ class ShownHint : public Hint, public testing::WithParamInterface<HintText> { };
 TEST_P(ShownHint, IsTheShortHintOrNothingWhenThatIsEmpty)
 {
     form->Label1->SetHint(GetParam().hint);
-    int const asked = log.Requests(*form->Label1);
     Hover(*form->Label1, QPoint(50, 60));
-    ASSERT_TRUE(TipAskedOf(*form->Label1, asked));
     if (GetParam().shortHint.isEmpty()) {
-        EXPECT_FALSE(QToolTip::isVisible());
+        EXPECT_TRUE(NoTipAfterRest());
     } else {
-        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(TipAppears());
         EXPECT_EQ(QToolTip::text(), GetParam().shortHint);
     }
 }
@@ -321,10 +342,8 @@ TEST_F(Hint, ShowHintOffSilencesAHint)
 {
     form->Label2->SetHint(QStringLiteral("second"));
     ASSERT_FALSE(form->Label2->ShowHint()) << "Label2 takes the window's ShowHint, which is off";
-    int const asked = log.Requests(*form->Label2);
     Hover(*form->Label2, QPoint(30, 30));
-    ASSERT_TRUE(TipAskedOf(*form->Label2, asked));
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(NoTipAfterRest());
 
     form->Label2->SetShowHint(true);
     MoveAway();

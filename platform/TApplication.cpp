@@ -7,8 +7,8 @@
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
-#include "platform/reader/TPropertyTable.h"
 #include "platform/TToolTip.h"
+#include "platform/reader/TPropertyTable.h"
 
 #include <QAccessible>
 #include <QFileInfo>

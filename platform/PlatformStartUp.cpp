@@ -1,7 +1,7 @@
 #include "platform/PlatformStartUp.h"
 
+#include "platform/ApplicationHost.h"
 #include "platform/TApplication.h"
-#include "platform/TApplicationHost.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ PlatformStartUp::PlatformStartUp(int argc, char** argv)
 
 PlatformStartUp::~PlatformStartUp() = default;
 
-std::unique_ptr<TApplicationHost> PlatformStartUp::OpenPlatform()
+std::unique_ptr<ApplicationHost> PlatformStartUp::OpenPlatform()
 {
     TurnOffQtDensityScaling();
     m_messages.Hold();
@@ -53,7 +53,7 @@ std::unique_ptr<TApplicationHost> PlatformStartUp::OpenPlatform()
     return application;
 }
 
-std::unique_ptr<TApplicationHost> PlatformStartUp::MakeApplicationNamedAfterTitle()
+std::unique_ptr<ApplicationHost> PlatformStartUp::MakeApplicationNamedAfterTitle()
 {
     QCoreApplication::setApplicationName(m_title);
     // Qt takes no empty name: as it starts, it names the application after
@@ -64,7 +64,7 @@ std::unique_ptr<TApplicationHost> PlatformStartUp::MakeApplicationNamedAfterTitl
     char* const programPath = m_qtArguments[0];
     if (m_title.isEmpty() && programPath)
         m_qtArguments[0] = noName;
-    auto application = std::make_unique<TApplicationHost>(m_qtArgumentCount, m_qtArguments.data());
+    auto application = std::make_unique<ApplicationHost>(m_qtArgumentCount, m_qtArguments.data());
     m_qtArguments[0] = programPath;
     return application;
 }

@@ -9,7 +9,7 @@
 
 namespace seven {
 
-class TApplicationHost;
+class ApplicationHost;
 
 // Brings Qt's application up for the program, in this order:
 // 1. Qt's command line is the program's name alone, whatever the program was
@@ -34,12 +34,12 @@ public:
     PlatformStartUp(PlatformStartUp const&) = delete;
     PlatformStartUp& operator=(PlatformStartUp const&) = delete;
 
-    std::unique_ptr<TApplicationHost> OpenPlatform();
+    std::unique_ptr<ApplicationHost> OpenPlatform();
 
     QString const& Title() const { return m_title; }
 
 private:
-    std::unique_ptr<TApplicationHost> MakeApplicationNamedAfterTitle();
+    std::unique_ptr<ApplicationHost> MakeApplicationNamedAfterTitle();
 
     int m_qtArgumentCount;
     std::array<char*, 2> m_qtArguments;

@@ -1,13 +1,13 @@
 #include "platform/TApplication.h"
 
-#include "platform/TAccessibilityBus.h"
-#include "platform/TApplicationHost.h"
-#include "platform/TControlAccessible.h"
+#include "platform/AccessibilityBus.h"
+#include "platform/ApplicationHost.h"
+#include "platform/ControlAccessible.h"
+#include "platform/HintController.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
-#include "platform/TToolTip.h"
 #include "platform/reader/TPropertyTable.h"
 
 #include <QAccessible>
@@ -56,13 +56,13 @@ TApplication::TApplication(int argc, char** argv)
 {
     Application = this;
     QApplication::setWindowIcon(ReadIcon());
-    m_toolTip = std::make_unique<TToolTip>(HintPause(), HintHidePause());
-    QAccessible::installFactory(TControlAccessible::Create);
+    m_toolTip = std::make_unique<HintController>(HintPause(), HintHidePause());
+    QAccessible::installFactory(ControlAccessible::Create);
 }
 
 TApplication::~TApplication()
 {
-    QAccessible::removeFactory(TControlAccessible::Create);
+    QAccessible::removeFactory(ControlAccessible::Create);
     m_forms.clear();
     Application = nullptr;
 }
@@ -80,7 +80,7 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
-    TAccessibilityBus::PrepareBridge();
+    AccessibilityBus::PrepareBridge();
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());
     std::exception_ptr failure;

@@ -17,10 +17,10 @@
 namespace seven {
 
 class TApplication;
-class TApplicationHost;
+class ApplicationHost;
 class TForm;
 class ScreenColours;
-class TToolTip;
+class HintController;
 
 // The application object, the program's one global: made before the
 // program's own code runs and gone when it has ended.
@@ -93,8 +93,8 @@ private:
     void ShowMessageBox(QString const& caption, QString const& text);
 
     PlatformStartUp m_startUp;
-    std::unique_ptr<TApplicationHost> m_host;
-    std::unique_ptr<TToolTip> m_toolTip;
+    std::unique_ptr<ApplicationHost> m_host;
+    std::unique_ptr<HintController> m_toolTip;
     QString m_title;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;

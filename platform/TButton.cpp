@@ -1,7 +1,7 @@
 #include "platform/TButton.h"
 
+#include "platform/PressReport.h"
 #include "platform/TApplication.h"
-#include "platform/TPressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -21,7 +21,7 @@ TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& contex
 }
 
 TButton::TButton(TComponent* owner, QWidget* parent)
-    : TWidgetControl(owner, parent)
+    : WidgetControl(owner, parent)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -51,7 +51,7 @@ void TButton::Click()
     // A failing handler is reported here, before the exception can reach Qt's
     // event dispatch, and the event loop goes on.
     try {
-        TPressReport report(*window());
+        PressReport report(*window());
         m_onClick(this);
         report.Tell();
     } catch (...) {

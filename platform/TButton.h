@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/TNotifyEvent.h"
-#include "platform/TWidgetControl.h"
 #include "platform/TWinControl.h"
+#include "platform/WidgetControl.h"
 
 #include <QPushButton>
 
@@ -12,7 +12,7 @@ namespace seven {
 // Shift, Ctrl or Alt, or Space, presses it; the arrow keys move the focus on,
 // Right and Down forward, Left and Up back. Its own state is the click
 // handler; caption, font and colours are the QPushButton's.
-class TButton final : public TWidgetControl<QPushButton, TWinControl> {
+class TButton final : public WidgetControl<QPushButton, TWinControl> {
 public:
     explicit TButton(TComponent* owner, QWidget* parent = nullptr);
 

@@ -1,7 +1,7 @@
 #include "platform/TControl.h"
 
+#include "platform/PressReport.h"
 #include "platform/TApplication.h"
-#include "platform/TPressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -112,7 +112,7 @@ void TControl::SetVisible(bool visible)
     // A window shows and hides itself when it is run and closed.
     if (Visible() == visible || !Parent())
         return;
-    TPressReport::NoteVisibility(Widget(), visible);
+    PressReport::NoteVisibility(Widget(), visible);
     Widget().setVisible(visible);
 }
 

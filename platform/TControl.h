@@ -15,7 +15,7 @@ namespace seven {
 
 // What every control has: its box in the parent's client area, visibility,
 // colour, font and hint, each either its own or taken from the parent.
-// A control is also a Qt widget (TWidgetControl joins the two): its name is
+// A control is also a Qt widget (WidgetControl joins the two): its name is
 // the widget's object name, its parent and children are found in Qt's widget
 // tree, its box is the widget's geometry and Visible its explicit shown or
 // hidden state. Its own state is what Qt does not keep: the stored colour,

@@ -1,7 +1,7 @@
 #include "platform/TForm.h"
 
+#include "platform/FormClientArea.h"
 #include "platform/TApplication.h"
-#include "platform/TFormClientArea.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -38,9 +38,9 @@ int Scaled(int value, int multiplier, int divisor)
 }
 
 TForm::TForm(TComponent* owner)
-    : TWidgetControl(owner)
+    : WidgetControl(owner)
     , m_scroller(new QScrollArea(this))
-    , m_client(new TFormClientArea(*this, m_scroller))
+    , m_client(new FormClientArea(*this, m_scroller))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

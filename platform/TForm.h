@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TWidgetControl.h"
 #include "platform/TWinControl.h"
+#include "platform/WidgetControl.h"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@ class QScrollArea;
 
 namespace seven {
 
-class TFormClientArea;
+class FormClientArea;
 
 // A top-level window. Its Left, Top, Width and Height are the outer box on
 // the screen, frame and caption included; its controls sit on a client area
@@ -18,7 +18,7 @@ class TFormClientArea;
 // holds no size outside 0 to QWIDGETSIZE_MAX), whether that box still waits
 // for the window manager's frame, and the stored density and text height,
 // which Qt has no notion of.
-class TForm : public TWidgetControl<QWidget, TWinControl> {
+class TForm : public WidgetControl<QWidget, TWinControl> {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -55,7 +55,7 @@ private:
     void ScaleControls(int multiplier, int divisor);
 
     QScrollArea* m_scroller;
-    TFormClientArea* m_client;
+    FormClientArea* m_client;
     QRect m_outerBox;
     int m_pixelsPerInch { 96 };
     int m_textHeight { 13 };

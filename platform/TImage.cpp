@@ -8,7 +8,7 @@
 namespace seven {
 
 TImage::TImage(TComponent* owner, QWidget* parent)
-    : TWidgetControl(owner, parent)
+    : WidgetControl(owner, parent)
 {
     SetBounds(QRect(0, 0, 105, 105));
     m_picture.SetOnChange([this] { update(); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/TPicture.h"
-#include "platform/TWidgetControl.h"
+#include "platform/WidgetControl.h"
 
 #include <QWidget>
 
@@ -10,7 +10,7 @@ namespace seven {
 // Shows a picture in its box: stretched to fill it, centred, or at its own
 // size from the top-left corner. Its own state is the picture and the three
 // flags that place it, which Qt has no widget for.
-class TImage final : public TWidgetControl<QWidget> {
+class TImage final : public WidgetControl<QWidget> {
 public:
     explicit TImage(TComponent* owner, QWidget* parent = nullptr);
 

@@ -1,11 +1,11 @@
 #include "platform/TJPEGImage.h"
 
 #include "platform/PictureFrame.h"
-#include "platform/ScreenColours.h"
 #include "platform/TApplication.h"
-#include "platform/TPaletteMap.h"
 #include "platform/TPictureFormats.h"
 #include "platform/jpeg/JpegDecoder.h"
+#include "platform/palette/PaletteMap.h"
+#include "platform/palette/ScreenColours.h"
 
 #include <QPainter>
 
@@ -145,7 +145,7 @@ QImage TJPEGImage::ScaleAveraging(QSize size) const
     QImage indexed(m_raster->Pixels().data(), m_raster->Width(), m_raster->Height(),
         static_cast<qsizetype>(m_raster->BytesPerLine()), QImage::Format_Indexed8);
     QList<QRgb> colours;
-    std::vector<TPaletteMap::Entry> entries;
+    std::vector<PaletteMap::Entry> entries;
     for (auto const& entry : m_raster->Palette()) {
         entries.push_back({ qRgb(entry.red, entry.green, entry.blue), static_cast<std::uint8_t>(colours.size()) });
         colours.push_back(entries.back().colour);
@@ -157,7 +157,7 @@ QImage TJPEGImage::ScaleAveraging(QSize size) const
     // 32 bits; each average is then drawn as the nearest of the picture's own
     // colours, the ones the screen is given.
     QImage const averaged = indexed.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    TPaletteMap const nearest(entries);
+    PaletteMap const nearest(entries);
     QImage inPalette(size, QImage::Format_RGB32);
     for (int y = 0; y < averaged.height(); ++y) {
         auto const* source = reinterpret_cast<QRgb const*>(averaged.constScanLine(y));

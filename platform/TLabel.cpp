@@ -1,6 +1,6 @@
 #include "platform/TLabel.h"
 
-#include "platform/TPressReport.h"
+#include "platform/PressReport.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -28,7 +28,7 @@ QString WithoutMnemonics(QString const& caption)
 }
 
 TLabel::TLabel(TComponent* owner, QWidget* parent)
-    : TWidgetControl(owner, parent)
+    : WidgetControl(owner, parent)
 {
     SetBounds(QRect(0, 0, 65, 17));
 }
@@ -45,7 +45,7 @@ TPropertyTable const& TLabel::ClassProperties()
 
 void TLabel::SetCaption(QString caption)
 {
-    TPressReport::NoteCaption(WithoutMnemonics(caption));
+    PressReport::NoteCaption(WithoutMnemonics(caption));
     if (m_caption == caption)
         return;
     m_caption = std::move(caption);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TWidgetControl.h"
+#include "platform/WidgetControl.h"
 
 #include <QWidget>
 
@@ -10,7 +10,7 @@ namespace seven {
 // from the top-left corner, tabs expanded and "&" underlining the next letter.
 // Its own state is the caption, AutoSize and WordWrap: it draws its text
 // itself, as a QLabel would not (opaque, clipped, tabs expanded).
-class TLabel final : public TWidgetControl<QWidget> {
+class TLabel final : public WidgetControl<QWidget> {
 public:
     explicit TLabel(TComponent* owner, QWidget* parent = nullptr);
 

@@ -4,7 +4,7 @@
 // connections and stay silent as a stopped daemon's does, or that are not
 // there at all.
 
-#include "platform/TAccessibilityBus.h"
+#include "platform/AccessibilityBus.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-using seven::TAccessibilityBus;
+using seven::AccessibilityBus;
 using seven::test::RowName;
 
 namespace {
@@ -117,7 +117,7 @@ struct BusCase {
 
 using seven::test::PrintTo;
 
-class AccessibilityBus : public testing::TestWithParam<BusCase> {
+class AccessibilityBridge : public testing::TestWithParam<BusCase> {
 protected:
     void SetUp() override
     {
@@ -149,7 +149,7 @@ std::string Replaced(std::string text, std::string const& placeholder, std::stri
     return text;
 }
 
-TEST_P(AccessibilityBus, IsSettledFromWhetherTheSessionBusAnswers)
+TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
 {
     BusCase const& bus = GetParam();
     std::string const name = bus.abstract ? "seven-test-bus-" + std::to_string(getpid()) : m_folder + "/bus-socket";
@@ -166,7 +166,7 @@ TEST_P(AccessibilityBus, IsSettledFromWhetherTheSessionBusAnswers)
         setenv("AT_SPI_BUS_ADDRESS", bus.presetAccessibilityBus, 1);
 
     auto const started = std::chrono::steady_clock::now();
-    TAccessibilityBus::PrepareBridge();
+    AccessibilityBus::PrepareBridge();
     auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
 
     auto const expected = [](char const* value) { return value ? std::optional<std::string>(value) : std::nullopt; };
@@ -181,7 +181,7 @@ TEST_P(AccessibilityBus, IsSettledFromWhetherTheSessionBusAnswers)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Buses, AccessibilityBus,
+INSTANTIATE_TEST_SUITE_P(Buses, AccessibilityBridge,
     testing::Values(BusCase { "Answering", Daemon::Answering, false, "unix:path={},guid=0123", nullptr, nullptr, "1" },
         BusCase { "AnsweringAbstract", Daemon::Answering, true, "unix:abstract={}", nullptr, nullptr, "1" },
         BusCase { "Silent", Daemon::Silent, false, "unix:path={},guid=0123", nullptr, "none:", nullptr },

@@ -2,7 +2,7 @@
 // colours: the pixel the screen gave for a colour asked of it, else the
 // nearest colour it gave, by numbers written down here.
 
-#include "platform/TPaletteMap.h"
+#include "platform/palette/PaletteMap.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using seven::test::RowName;
 namespace {
 
 // Colours as a screen might report them, with pixel values out of order.
-std::vector<TPaletteMap::Entry> const Screen {
+std::vector<PaletteMap::Entry> const Screen {
     { qRgb(0, 0, 0), 3 },
     { qRgb(255, 0, 0), 40 },
     { qRgb(255, 255, 0), 200 },
@@ -38,7 +38,7 @@ class NearestColour : public testing::TestWithParam<ColourCase> { };
 
 TEST_P(NearestColour, GivesThePixelOfTheNearestScreenColour)
 {
-    EXPECT_EQ(TPaletteMap(Screen).PixelOf(GetParam().colour), GetParam().pixel);
+    EXPECT_EQ(PaletteMap(Screen).PixelOf(GetParam().colour), GetParam().pixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, NearestColour,
@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Colours, NearestColour,
 TEST(PaletteMap, TellsApartColoursOneLevelApart)
 {
     // A picture's palette holds neighbours this close; each keeps its own index.
-    std::vector<TPaletteMap::Entry> const close { { qRgb(100, 100, 100), 1 }, { qRgb(101, 100, 100), 2 }, { qRgb(100, 101, 100), 3 },
+    std::vector<PaletteMap::Entry> const close { { qRgb(100, 100, 100), 1 }, { qRgb(101, 100, 100), 2 }, { qRgb(100, 101, 100), 3 },
         { qRgb(100, 100, 101), 4 } };
-    TPaletteMap const map(close);
+    PaletteMap const map(close);
     EXPECT_EQ(map.PixelOf(qRgb(100, 100, 100)), 1);
     EXPECT_EQ(map.PixelOf(qRgb(101, 100, 100)), 2);
     EXPECT_EQ(map.PixelOf(qRgb(100, 101, 100)), 3);
@@ -65,8 +65,8 @@ TEST(PaletteMap, AColourTheScreenWasAskedForTakesThePixelItGave)
 {
     // A grey screen shows red as the grey of its brightness, 76, not as
     // the grey nearest in red, green and blue (85 here).
-    std::vector<TPaletteMap::Entry> const greys { { qRgb(76, 76, 76), 10 }, { qRgb(85, 85, 85), 11 }, { qRgb(196, 196, 196), 12 } };
-    TPaletteMap map(greys);
+    std::vector<PaletteMap::Entry> const greys { { qRgb(76, 76, 76), 10 }, { qRgb(85, 85, 85), 11 }, { qRgb(196, 196, 196), 12 } };
+    PaletteMap map(greys);
     EXPECT_EQ(map.PixelOf(qRgb(255, 0, 0)), 11);
     map.Assign(qRgb(255, 0, 0), 10);
     map.Assign(qRgb(0xA6, 0xCA, 0xF0), 12);
@@ -77,7 +77,7 @@ TEST(PaletteMap, AColourTheScreenWasAskedForTakesThePixelItGave)
 
 TEST(PaletteMap, WithNoScreenColoursGivesPixelZero)
 {
-    EXPECT_EQ(TPaletteMap({}).PixelOf(qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(PaletteMap({}).PixelOf(qRgb(255, 0, 0)), 0);
 }
 
 TEST(PaletteMap, MapsRowsPaddedToTheGivenLength)
@@ -90,7 +90,7 @@ TEST(PaletteMap, MapsRowsPaddedToTheGivenLength)
     image.setPixel(1, 1, qRgb(0xA6, 0xCA, 0xF0));
     image.setPixel(2, 1, qRgb(250, 5, 5));
 
-    auto const pixels = TPaletteMap(Screen).Map(image, 4);
+    auto const pixels = PaletteMap(Screen).Map(image, 4);
 
     std::vector<std::uint8_t> const expected { 40, 200, 3, 0, 9, 77, 40, 0 };
     EXPECT_EQ(pixels, expected);

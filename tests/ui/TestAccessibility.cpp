@@ -2,8 +2,8 @@
 // description as found by walking down from the window, the digits of every
 // spin as the digit labels' names, and what each press of a button tells it.
 
+#include "platform/SpokenNotice.h"
 #include "platform/TLabel.h"
-#include "platform/TSpokenNotice.h"
 #include "tests/support/HintText.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
@@ -50,9 +50,9 @@ class HeardNotices {
 public:
     explicit HeardNotices(QObject& window)
     {
-        TSpokenNotice::SetWatcher([this, &window](QAccessibleEvent& event) { Hear(event, window); });
+        SpokenNotice::SetWatcher([this, &window](QAccessibleEvent& event) { Hear(event, window); });
     }
-    ~HeardNotices() { TSpokenNotice::SetWatcher(nullptr); }
+    ~HeardNotices() { SpokenNotice::SetWatcher(nullptr); }
     HeardNotices(HeardNotices const&) = delete;
     HeardNotices& operator=(HeardNotices const&) = delete;
 

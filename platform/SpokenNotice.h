@@ -12,14 +12,14 @@ namespace seven {
 
 // A notice a window gives to screen readers and shows to nobody else: an
 // object with no widget, whose accessible interface is a notification
-// (TNoticeAccessible). Each Tell makes it "appear" to assistive technology
+// (NoticeAccessible). Each Tell makes it "appear" to assistive technology
 // with the new text, which Orca speaks whatever has the focus.
-class TSpokenNotice final : public QObject {
+class SpokenNotice final : public QObject {
 public:
-    explicit TSpokenNotice(QWidget& window);
+    explicit SpokenNotice(QWidget& window);
 
     // The window's notice, made the first time it is asked for.
-    static TSpokenNotice& Of(QWidget& window);
+    static SpokenNotice& Of(QWidget& window);
 
     QString const& Text() const { return m_text; }
     QWidget& Window() const;

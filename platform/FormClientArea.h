@@ -10,9 +10,9 @@ class TControl;
 // is as large as its shown controls need, so that the window scrolls when it
 // is made smaller: it watches each control's own Qt events, so its size
 // follows a control however that control was moved, resized, shown or hidden.
-class TFormClientArea final : public QWidget {
+class FormClientArea final : public QWidget {
 public:
-    TFormClientArea(TControl const& form, QWidget* parent);
+    FormClientArea(TControl const& form, QWidget* parent);
 
 protected:
     void childEvent(QChildEvent* event) override;

@@ -1,4 +1,4 @@
-#include "platform/TToolTip.h"
+#include "platform/HintController.h"
 
 #include "platform/TApplication.h"
 #include "platform/TControl.h"
@@ -23,16 +23,16 @@ void StartsOnce(QTimer& timer, int milliseconds)
 
 }
 
-TToolTip::TToolTip(int hintPause, int hintHidePause)
+HintController::HintController(int hintPause, int hintHidePause)
 {
     StartsOnce(m_pause, hintPause);
     StartsOnce(m_hidePause, hintHidePause);
-    connect(&m_pause, &QTimer::timeout, this, &TToolTip::Show);
-    connect(&m_hidePause, &QTimer::timeout, this, &TToolTip::Close);
+    connect(&m_pause, &QTimer::timeout, this, &HintController::Show);
+    connect(&m_hidePause, &QTimer::timeout, this, &HintController::Close);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool TToolTip::eventFilter(QObject* watched, QEvent* event)
+bool HintController::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -57,7 +57,7 @@ bool TToolTip::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TToolTip::PointerEvent(QWindow const& window, QEvent const& event)
+void HintController::PointerEvent(QWindow const& window, QEvent const& event)
 {
     if (event.type() == QEvent::Leave) {
         PointerAt(nullptr, m_restingAt);
@@ -67,7 +67,7 @@ void TToolTip::PointerEvent(QWindow const& window, QEvent const& event)
     PointerAt(ControlAt(window, at), at);
 }
 
-QWidget* TToolTip::ShownTip()
+QWidget* HintController::ShownTip()
 {
     if (!QToolTip::isVisible())
         return nullptr;
@@ -78,7 +78,7 @@ QWidget* TToolTip::ShownTip()
     return nullptr;
 }
 
-TControl* TToolTip::ControlAt(QWindow const& window, QPoint globalPos)
+TControl* HintController::ControlAt(QWindow const& window, QPoint globalPos)
 {
     for (auto* topLevel : QApplication::topLevelWidgets()) {
         if (topLevel->windowHandle() != &window || topLevel->windowType() == Qt::ToolTip)
@@ -92,12 +92,12 @@ TControl* TToolTip::ControlAt(QWindow const& window, QPoint globalPos)
     return nullptr;
 }
 
-bool TToolTip::WantsHint(TControl const& control)
+bool HintController::WantsHint(TControl const& control)
 {
     return Application && Application->ShowHint() && control.ShowHint() && !control.ShortHint().isEmpty();
 }
 
-void TToolTip::PointerAt(TControl* control, QPoint globalPos)
+void HintController::PointerAt(TControl* control, QPoint globalPos)
 {
     QWidget* const widget = control ? &control->Widget() : nullptr;
     if (widget != m_control) {
@@ -117,7 +117,7 @@ void TToolTip::PointerAt(TControl* control, QPoint globalPos)
         m_pause.stop();
 }
 
-void TToolTip::Show()
+void HintController::Show()
 {
     auto* control = dynamic_cast<TControl*>(m_control.data());
     if (!control || !WantsHint(*control))
@@ -135,7 +135,7 @@ void TToolTip::Show()
     m_awaitingExpose = true;
 }
 
-void TToolTip::TipExposed(QObject const* watched)
+void HintController::TipExposed(QObject const* watched)
 {
     // The hide pause counts from when the tip is on the screen, which is
     // when the window system first exposes it.
@@ -146,13 +146,13 @@ void TToolTip::TipExposed(QObject const* watched)
     m_hidePause.start();
 }
 
-void TToolTip::Dismiss()
+void HintController::Dismiss()
 {
     m_pause.stop();
     Close();
 }
 
-void TToolTip::Close()
+void HintController::Close()
 {
     m_hidePause.stop();
     m_awaitingExpose = false;

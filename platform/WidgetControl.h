@@ -10,9 +10,9 @@ namespace seven {
 // child and shown with it from birth, so that Qt's explicit hidden state is
 // its Visible.
 template <class QtWidget, class Control = TControl>
-class TWidgetControl : public QtWidget, public Control {
+class WidgetControl : public QtWidget, public Control {
 public:
-    explicit TWidgetControl(TComponent* owner, QWidget* parent = nullptr)
+    explicit WidgetControl(TComponent* owner, QWidget* parent = nullptr)
         : QtWidget(parent)
         , Control(owner)
     {

@@ -4,13 +4,13 @@
 
 namespace seven {
 
-class TSpokenNotice;
+class SpokenNotice;
 
 // What assistive technology sees of a window's spoken notice: a notification
 // named by its text, a child of the window with no place on the screen.
-class TNoticeAccessible final : public QAccessibleObject {
+class NoticeAccessible final : public QAccessibleObject {
 public:
-    explicit TNoticeAccessible(TSpokenNotice& notice);
+    explicit NoticeAccessible(SpokenNotice& notice);
 
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int index) const override;
@@ -21,7 +21,7 @@ public:
     QAccessible::State state() const override;
 
 private:
-    TSpokenNotice& Notice() const;
+    SpokenNotice& Notice() const;
 };
 
 }

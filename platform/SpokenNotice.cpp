@@ -1,32 +1,32 @@
-#include "platform/TSpokenNotice.h"
+#include "platform/SpokenNotice.h"
 
 #include <QAccessible>
 #include <QWidget>
 
 namespace seven {
 
-TSpokenNotice::TSpokenNotice(QWidget& window)
+SpokenNotice::SpokenNotice(QWidget& window)
     : QObject(&window)
 {
 }
 
-TSpokenNotice& TSpokenNotice::Of(QWidget& window)
+SpokenNotice& SpokenNotice::Of(QWidget& window)
 {
     // Not findChild: with no meta-object of its own, every QObject would pass for one.
     for (QObject* child : window.children()) {
-        if (auto* notice = dynamic_cast<TSpokenNotice*>(child))
+        if (auto* notice = dynamic_cast<SpokenNotice*>(child))
             return *notice;
     }
     // The window owns it, as its Qt parent.
-    return *new TSpokenNotice(window);
+    return *new SpokenNotice(window);
 }
 
-QWidget& TSpokenNotice::Window() const
+QWidget& SpokenNotice::Window() const
 {
     return *static_cast<QWidget*>(parent());
 }
 
-void TSpokenNotice::Tell(QString text)
+void SpokenNotice::Tell(QString text)
 {
     m_text = std::move(text);
     // Qt's bridge passes this on as the notice's "showing" state turning on;

@@ -1,20 +1,20 @@
-#include "platform/TApplicationHost.h"
+#include "platform/ApplicationHost.h"
 
 #include "platform/TApplication.h"
-#include "platform/TPaletteDisplay.h"
+#include "platform/palette/PaletteDisplay.h"
 
 namespace seven {
 
-TApplicationHost::TApplicationHost(int& argc, char** argv)
+ApplicationHost::ApplicationHost(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_colours(ScreenColours::OfPrimaryScreen())
-    , m_paletteDisplay(TPaletteDisplay::ForApplication(m_colours))
+    , m_paletteDisplay(PaletteDisplay::ForApplication(m_colours))
 {
 }
 
-TApplicationHost::~TApplicationHost() = default;
+ApplicationHost::~ApplicationHost() = default;
 
-bool TApplicationHost::notify(QObject* receiver, QEvent* event)
+bool ApplicationHost::notify(QObject* receiver, QEvent* event)
 {
     try {
         if (m_paletteDisplay)

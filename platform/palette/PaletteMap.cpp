@@ -1,4 +1,4 @@
-#include "platform/TPaletteMap.h"
+#include "platform/palette/PaletteMap.h"
 
 #include <limits>
 
@@ -16,17 +16,17 @@ int SquaredDistance(QRgb one, QRgb other)
 
 }
 
-TPaletteMap::TPaletteMap(std::vector<Entry> entries)
+PaletteMap::PaletteMap(std::vector<Entry> entries)
     : m_entries(std::move(entries))
 {
 }
 
-void TPaletteMap::Assign(QRgb colour, std::uint8_t pixel)
+void PaletteMap::Assign(QRgb colour, std::uint8_t pixel)
 {
     m_found[colour | 0xFF000000U] = pixel;
 }
 
-std::uint8_t TPaletteMap::PixelOf(QRgb colour) const
+std::uint8_t PaletteMap::PixelOf(QRgb colour) const
 {
     colour |= 0xFF000000U;
     auto const found = m_found.find(colour);
@@ -45,7 +45,7 @@ std::uint8_t TPaletteMap::PixelOf(QRgb colour) const
     return nearest;
 }
 
-std::vector<std::uint8_t> TPaletteMap::Map(QImage const& image, int bytesPerLine) const
+std::vector<std::uint8_t> PaletteMap::Map(QImage const& image, int bytesPerLine) const
 {
     QImage const rgb = image.convertToFormat(QImage::Format_RGB32);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(rgb.height()));

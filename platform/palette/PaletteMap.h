@@ -11,7 +11,7 @@ namespace seven {
 // Turns 32-bit colour into the pixel values of a screen of 256 colours, or
 // into the index of a picture's palette: each colour becomes the pixel of
 // the nearest colour given, by the distance in red, green and blue.
-class TPaletteMap {
+class PaletteMap {
 public:
     // A colour the screen holds, as the screen reports it, and its pixel value.
     struct Entry {
@@ -20,7 +20,7 @@ public:
     };
 
     // An empty list maps every colour to pixel 0.
-    explicit TPaletteMap(std::vector<Entry> entries);
+    explicit PaletteMap(std::vector<Entry> entries);
 
     // The pixel the screen gave for a colour asked of it, which may show
     // another colour (a grey screen shows its grey): that colour then takes

@@ -1,7 +1,7 @@
-#include "platform/TPaletteDisplay.h"
+#include "platform/palette/PaletteDisplay.h"
 
-#include "platform/ScreenColours.h"
-#include "platform/TPaletteScreen.h"
+#include "platform/palette/PaletteScreen.h"
+#include "platform/palette/ScreenColours.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,33 +15,33 @@
 
 namespace seven {
 
-TPaletteDisplay* TPaletteDisplay::s_active = nullptr;
-QtMessageHandler TPaletteDisplay::s_previousHandler = nullptr;
+PaletteDisplay* PaletteDisplay::s_active = nullptr;
+QtMessageHandler PaletteDisplay::s_previousHandler = nullptr;
 
-std::unique_ptr<TPaletteDisplay> TPaletteDisplay::ForApplication(ScreenColours const& colours)
+std::unique_ptr<PaletteDisplay> PaletteDisplay::ForApplication(ScreenColours const& colours)
 {
     if (!colours.HasPalette())
         return nullptr;
-    auto paletteScreen = TPaletteScreen::OfApplication(colours);
+    auto paletteScreen = PaletteScreen::OfApplication(colours);
     if (!paletteScreen)
         return nullptr;
-    return std::make_unique<TPaletteDisplay>(std::move(paletteScreen));
+    return std::make_unique<PaletteDisplay>(std::move(paletteScreen));
 }
 
-TPaletteDisplay::TPaletteDisplay(std::unique_ptr<TPaletteScreen> screen)
+PaletteDisplay::PaletteDisplay(std::unique_ptr<PaletteScreen> screen)
     : m_screen(std::move(screen))
 {
     s_active = this;
-    s_previousHandler = qInstallMessageHandler(&TPaletteDisplay::FilterMessage);
+    s_previousHandler = qInstallMessageHandler(&PaletteDisplay::FilterMessage);
 }
 
-TPaletteDisplay::~TPaletteDisplay()
+PaletteDisplay::~PaletteDisplay()
 {
     qInstallMessageHandler(s_previousHandler);
     s_active = nullptr;
 }
 
-bool TPaletteDisplay::Deliver(QObject* receiver, QEvent* event, Delivery const& deliver)
+bool PaletteDisplay::Deliver(QObject* receiver, QEvent* event, Delivery const& deliver)
 {
     if (m_inQtRepaint && event->type() == QEvent::Paint && receiver->isWidgetType()) {
         m_qtPainted = true;
@@ -67,7 +67,7 @@ bool TPaletteDisplay::Deliver(QObject* receiver, QEvent* event, Delivery const& 
 
 // Qt repaints a window of widgets when the window asks for an update, and
 // when its window on the screen is exposed or gets a paint event.
-QWidget* TPaletteDisplay::RepaintedWindow(QObject* receiver, QEvent const& event)
+QWidget* PaletteDisplay::RepaintedWindow(QObject* receiver, QEvent const& event)
 {
     auto const type = event.type();
     if (auto* widget = qobject_cast<QWidget*>(receiver))
@@ -79,14 +79,14 @@ QWidget* TPaletteDisplay::RepaintedWindow(QObject* receiver, QEvent const& event
     return shown == windows.end() ? nullptr : *shown;
 }
 
-void TPaletteDisplay::ForgetHidden(QObject* receiver)
+void PaletteDisplay::ForgetHidden(QObject* receiver)
 {
     auto const* widget = qobject_cast<QWidget*>(receiver);
     if (widget && widget->isWindow() && widget->windowHandle())
         m_screen->Forget(static_cast<std::uint32_t>(widget->windowHandle()->winId()));
 }
 
-void TPaletteDisplay::FilterMessage(QtMsgType type, QMessageLogContext const& context, QString const& message)
+void PaletteDisplay::FilterMessage(QtMsgType type, QMessageLogContext const& context, QString const& message)
 {
     bool const fromQtRepaint = s_active && s_active->m_inQtRepaint;
     if (fromQtRepaint && type == QtWarningMsg && message.startsWith(QLatin1String("QPainter::")))
@@ -95,7 +95,7 @@ void TPaletteDisplay::FilterMessage(QtMsgType type, QMessageLogContext const& co
         s_previousHandler(type, context, message);
 }
 
-void TPaletteDisplay::Present(QWidget& window)
+void PaletteDisplay::Present(QWidget& window)
 {
     // The window on the screen may have been made anew since the widget was
     // shown (a tool-tip's is), so its id is asked of it each time.

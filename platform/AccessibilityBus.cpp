@@ -1,4 +1,4 @@
-#include "platform/TAccessibilityBus.h"
+#include "platform/AccessibilityBus.h"
 
 #include <QByteArray>
 
@@ -148,7 +148,7 @@ BusState SessionBusState()
 
 }
 
-void TAccessibilityBus::PrepareBridge()
+void AccessibilityBus::PrepareBridge()
 {
     // A bus named by hand is the user's choice.
     if (std::getenv("AT_SPI_BUS_ADDRESS"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TPaletteMap.h"
+#include "platform/palette/PaletteMap.h"
 
 #include <QHash>
 #include <QImage>
@@ -25,15 +25,15 @@ class ScreenColours;
 // holds where not. The screen's shared map is used while it has room; when
 // it is full the windows move to a map of the program's own, which the
 // window manager installs while the window has the focus.
-class TPaletteScreen final {
+class PaletteScreen final {
 public:
     // Null unless Qt runs on X and its pixmaps of depth 8 take a byte a pixel.
-    static std::unique_ptr<TPaletteScreen> OfApplication(ScreenColours const& colours);
+    static std::unique_ptr<PaletteScreen> OfApplication(ScreenColours const& colours);
 
-    TPaletteScreen(xcb_connection_t* connection, int scanlinePadBytes, ScreenColours const& colours);
-    ~TPaletteScreen();
-    TPaletteScreen(TPaletteScreen const&) = delete;
-    TPaletteScreen& operator=(TPaletteScreen const&) = delete;
+    PaletteScreen(xcb_connection_t* connection, int scanlinePadBytes, ScreenColours const& colours);
+    ~PaletteScreen();
+    PaletteScreen(PaletteScreen const&) = delete;
+    PaletteScreen& operator=(PaletteScreen const&) = delete;
 
     // Puts the picture at the top left of the X window. When the colours the
     // map holds change, every window's last picture is put again.
@@ -91,7 +91,7 @@ private:
     std::uint32_t m_context { 0 };
     std::vector<Cell> m_cells;
     // Each colour asked of the map to its pixel, any other to the nearest held.
-    TPaletteMap m_nearest { {} };
+    PaletteMap m_nearest { {} };
     std::map<std::uint32_t, Shown> m_windows;
 };
 

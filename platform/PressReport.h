@@ -19,12 +19,12 @@ namespace seven {
 // and Orca reads out neither that nor a picture's showing, so the press is
 // told through the window's spoken notice instead. Reports nest, on the
 // event thread; the innermost one takes the notes.
-class TPressReport {
+class PressReport {
 public:
-    explicit TPressReport(QWidget& window);
-    ~TPressReport();
-    TPressReport(TPressReport const&) = delete;
-    TPressReport& operator=(TPressReport const&) = delete;
+    explicit PressReport(QWidget& window);
+    ~PressReport();
+    PressReport(PressReport const&) = delete;
+    PressReport& operator=(PressReport const&) = delete;
 
     // Tells the window's notice what the press did, if it did anything to tell.
     void Tell();
@@ -35,8 +35,8 @@ public:
 private:
     QString Text() const;
 
-    static inline TPressReport* s_current = nullptr;
-    TPressReport* m_outer;
+    static inline PressReport* s_current = nullptr;
+    PressReport* m_outer;
     QWidget& m_window;
     QStringList m_captions;
     std::vector<std::pair<QWidget const*, QString>> m_visibility;

@@ -1,34 +1,34 @@
-#include "platform/TPressReport.h"
+#include "platform/PressReport.h"
 
-#include "platform/TControlAccessible.h"
-#include "platform/TSpokenNotice.h"
+#include "platform/ControlAccessible.h"
+#include "platform/SpokenNotice.h"
 
 #include <algorithm>
 
 namespace seven {
 
-TPressReport::TPressReport(QWidget& window)
+PressReport::PressReport(QWidget& window)
     : m_outer(std::exchange(s_current, this))
     , m_window(window)
 {
 }
 
-TPressReport::~TPressReport()
+PressReport::~PressReport()
 {
     s_current = m_outer;
 }
 
-void TPressReport::NoteCaption(QString const& text)
+void PressReport::NoteCaption(QString const& text)
 {
     if (s_current && !text.isEmpty())
         s_current->m_captions.push_back(text);
 }
 
-void TPressReport::NoteVisibility(QWidget const& control, bool visible)
+void PressReport::NoteVisibility(QWidget const& control, bool visible)
 {
     if (!s_current)
         return;
-    QString notice = TControlAccessible::VisibilityNotice(control, visible);
+    QString notice = ControlAccessible::VisibilityNotice(control, visible);
     if (notice.isEmpty())
         return;
     auto& noted = s_current->m_visibility;
@@ -40,7 +40,7 @@ void TPressReport::NoteVisibility(QWidget const& control, bool visible)
         noted.emplace_back(&control, std::move(notice));
 }
 
-QString TPressReport::Text() const
+QString PressReport::Text() const
 {
     QStringList sentences;
     if (!m_captions.isEmpty())
@@ -50,11 +50,11 @@ QString TPressReport::Text() const
     return sentences.join(QStringLiteral(". "));
 }
 
-void TPressReport::Tell()
+void PressReport::Tell()
 {
     QString text = Text();
     if (!text.isEmpty())
-        TSpokenNotice::Of(m_window).Tell(std::move(text));
+        SpokenNotice::Of(m_window).Tell(std::move(text));
 }
 
 }

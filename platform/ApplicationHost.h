@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenColours.h"
+#include "platform/palette/ScreenColours.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@
 
 namespace seven {
 
-class TPaletteDisplay;
+class PaletteDisplay;
 
 // Qt's application, with these changes:
 // - an exception that escapes an event is caught at the dispatch and handed
@@ -17,10 +17,10 @@ class TPaletteDisplay;
 // - on an 8-bit colour screen, where Qt's painter cannot draw, windows are
 //   shown through the palette display.
 // PlatformStartUp makes it, and says what is done before and while it starts.
-class TApplicationHost final : public QApplication {
+class ApplicationHost final : public QApplication {
 public:
-    TApplicationHost(int& argc, char** argv);
-    ~TApplicationHost() override;
+    ApplicationHost(int& argc, char** argv);
+    ~ApplicationHost() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -30,7 +30,7 @@ private:
     // Read once, as the platform opens; the picture decoder and the palette
     // display both go by it.
     ScreenColours m_colours { 24 };
-    std::unique_ptr<TPaletteDisplay> m_paletteDisplay;
+    std::unique_ptr<PaletteDisplay> m_paletteDisplay;
 };
 
 }

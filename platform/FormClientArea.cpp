@@ -1,4 +1,4 @@
-#include "platform/TFormClientArea.h"
+#include "platform/FormClientArea.h"
 
 #include "platform/TControl.h"
 
@@ -10,13 +10,13 @@
 
 namespace seven {
 
-TFormClientArea::TFormClientArea(TControl const& form, QWidget* parent)
+FormClientArea::FormClientArea(TControl const& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
 {
 }
 
-void TFormClientArea::childEvent(QChildEvent* event)
+void FormClientArea::childEvent(QChildEvent* event)
 {
     // A control is announced while it is being made, before it has a box.
     if (event->added() && event->child()->isWidgetType())
@@ -26,7 +26,7 @@ void TFormClientArea::childEvent(QChildEvent* event)
     QWidget::childEvent(event);
 }
 
-bool TFormClientArea::eventFilter(QObject* watched, QEvent* event)
+bool FormClientArea::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Move:
@@ -41,7 +41,7 @@ bool TFormClientArea::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFormClientArea::FitToControls()
+void FormClientArea::FitToControls()
 {
     QRect extent;
     for (auto* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -51,7 +51,7 @@ void TFormClientArea::FitToControls()
     setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
 }
 
-void TFormClientArea::paintEvent(QPaintEvent* event)
+void FormClientArea::paintEvent(QPaintEvent* event)
 {
     // The colour is looked up at every paint, so a system colour follows the
     // desktop's scheme.

@@ -8,9 +8,9 @@ namespace seven {
 // widgets: a window is a window, a label is static text, and a picture is a
 // graphic named and described in the window's language, since it carries no
 // text of its own.
-class TControlAccessible final : public QAccessibleWidget {
+class ControlAccessible final : public QAccessibleWidget {
 public:
-    TControlAccessible(QWidget* widget, QAccessible::Role role);
+    ControlAccessible(QWidget* widget, QAccessible::Role role);
 
     // Qt asks this for the interface of each object; windows, labels,
     // pictures and spoken notices get one of ours, every other widget keeps

@@ -1,6 +1,6 @@
-#include "platform/TPaletteScreen.h"
+#include "platform/palette/PaletteScreen.h"
 
-#include "platform/ScreenColours.h"
+#include "platform/palette/ScreenColours.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -69,7 +69,7 @@ QHash<QRgb, int> CountColours(QImage const& picture)
 
 }
 
-std::unique_ptr<TPaletteScreen> TPaletteScreen::OfApplication(ScreenColours const& colours)
+std::unique_ptr<PaletteScreen> PaletteScreen::OfApplication(ScreenColours const& colours)
 {
     auto const* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
@@ -77,10 +77,10 @@ std::unique_ptr<TPaletteScreen> TPaletteScreen::OfApplication(ScreenColours cons
     auto const* format = PixmapFormatOfDepth(xcb_get_setup(x11->connection()), Depth);
     if (!format || format->bits_per_pixel != Depth)
         return nullptr;
-    return std::make_unique<TPaletteScreen>(x11->connection(), format->scanline_pad / 8, colours);
+    return std::make_unique<PaletteScreen>(x11->connection(), format->scanline_pad / 8, colours);
 }
 
-TPaletteScreen::TPaletteScreen(xcb_connection_t* connection, int scanlinePadBytes, ScreenColours const& colours)
+PaletteScreen::PaletteScreen(xcb_connection_t* connection, int scanlinePadBytes, ScreenColours const& colours)
     : m_connection(connection)
     , m_scanlinePadBytes(std::max(scanlinePadBytes, 1))
     , m_colours(colours)
@@ -94,7 +94,7 @@ TPaletteScreen::TPaletteScreen(xcb_connection_t* connection, int scanlinePadByte
     }
 }
 
-TPaletteScreen::~TPaletteScreen()
+PaletteScreen::~PaletteScreen()
 {
     if (m_ownColourMap)
         xcb_free_colormap(m_connection, m_colourMap);
@@ -105,7 +105,7 @@ TPaletteScreen::~TPaletteScreen()
     xcb_flush(m_connection);
 }
 
-void TPaletteScreen::Put(std::uint32_t window, QImage const& picture)
+void PaletteScreen::Put(std::uint32_t window, QImage const& picture)
 {
     QImage const rgb = picture.convertToFormat(QImage::Format_RGB32);
     auto shown = m_windows.find(window);
@@ -126,14 +126,14 @@ void TPaletteScreen::Put(std::uint32_t window, QImage const& picture)
         PutPixels(id, each.picture);
 }
 
-void TPaletteScreen::Forget(std::uint32_t window)
+void PaletteScreen::Forget(std::uint32_t window)
 {
     m_windows.erase(window);
 }
 
 // The picture's colours and the windows' most used ones, which the map must
 // hold, then the windows' others by how many pixels show them.
-TPaletteScreen::Wanted TPaletteScreen::WantedColours() const
+PaletteScreen::Wanted PaletteScreen::WantedColours() const
 {
     Wanted wanted;
     std::unordered_set<QRgb> taken;
@@ -158,7 +158,7 @@ TPaletteScreen::Wanted TPaletteScreen::WantedColours() const
     return wanted;
 }
 
-TPaletteScreen::Change TPaletteScreen::UpdateCells()
+PaletteScreen::Change PaletteScreen::UpdateCells()
 {
     auto wanted = WantedColours();
     Change change = FreeUnwanted(wanted.colours);
@@ -181,7 +181,7 @@ TPaletteScreen::Change TPaletteScreen::UpdateCells()
 
 // Colours no window needs any more give their cells back; a fixed or grey
 // map has no cells to spare, so its colours are all kept.
-TPaletteScreen::Change TPaletteScreen::FreeUnwanted(std::vector<QRgb> const& wanted)
+PaletteScreen::Change PaletteScreen::FreeUnwanted(std::vector<QRgb> const& wanted)
 {
     if (m_fixed || m_grey)
         return Change::None;
@@ -199,7 +199,7 @@ TPaletteScreen::Change TPaletteScreen::FreeUnwanted(std::vector<QRgb> const& wan
 
 // Asks the map for each wanted colour it does not hold yet, in order; gives
 // the position in wanted of the first colour it refused, or wanted's size.
-std::size_t TPaletteScreen::AllocateMissing(std::vector<QRgb> const& wanted)
+std::size_t PaletteScreen::AllocateMissing(std::vector<QRgb> const& wanted)
 {
     std::unordered_set<QRgb> held;
     for (auto const& cell : m_cells)
@@ -222,7 +222,7 @@ std::size_t TPaletteScreen::AllocateMissing(std::vector<QRgb> const& wanted)
     return refusedFrom;
 }
 
-void TPaletteScreen::FreeCells(std::vector<Cell> const& cells)
+void PaletteScreen::FreeCells(std::vector<Cell> const& cells)
 {
     if (m_fixed || cells.empty())
         return;
@@ -234,7 +234,7 @@ void TPaletteScreen::FreeCells(std::vector<Cell> const& cells)
 }
 
 // The shared map is full: the program's windows move to a map of their own.
-void TPaletteScreen::MoveToOwnColourMap()
+void PaletteScreen::MoveToOwnColourMap()
 {
     FreeCells(m_cells);
     m_cells.clear();
@@ -246,24 +246,24 @@ void TPaletteScreen::MoveToOwnColourMap()
         xcb_change_window_attributes(m_connection, window, XCB_CW_COLORMAP, &m_colourMap);
 }
 
-void TPaletteScreen::UpdateLookup()
+void PaletteScreen::UpdateLookup()
 {
-    std::vector<TPaletteMap::Entry> entries;
+    std::vector<PaletteMap::Entry> entries;
     entries.reserve(m_cells.size());
     for (auto const& cell : m_cells)
         entries.push_back({ cell.shown, static_cast<std::uint8_t>(cell.pixel) });
-    m_nearest = TPaletteMap(entries);
+    m_nearest = PaletteMap(entries);
     for (auto const& cell : m_cells)
         m_nearest.Assign(cell.wanted, static_cast<std::uint8_t>(cell.pixel));
 }
 
-void TPaletteScreen::PutPixels(std::uint32_t window, QImage const& picture)
+void PaletteScreen::PutPixels(std::uint32_t window, QImage const& picture)
 {
     int const bytesPerLine = (picture.width() + m_scanlinePadBytes - 1) / m_scanlinePadBytes * m_scanlinePadBytes;
     PutRows(window, m_nearest.Map(picture, bytesPerLine), picture.width(), picture.height(), bytesPerLine);
 }
 
-void TPaletteScreen::PutRows(std::uint32_t window, std::vector<std::uint8_t> const& pixels, int width, int height, int bytesPerLine)
+void PaletteScreen::PutRows(std::uint32_t window, std::vector<std::uint8_t> const& pixels, int width, int height, int bytesPerLine)
 {
     if (!m_context) {
         // A context serves every drawable of its depth on the screen.

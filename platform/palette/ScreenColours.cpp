@@ -1,4 +1,4 @@
-#include "platform/ScreenColours.h"
+#include "platform/palette/ScreenColours.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -21,9 +21,9 @@ class TControl;
 // late) and Qt would show a tip again when the pointer returns from the tip
 // itself, so both pauses are timed here, to the millisecond, and the tip lets
 // the pointer through to the control under it.
-class TToolTip final : public QObject {
+class HintController final : public QObject {
 public:
-    TToolTip(int hintPause, int hintHidePause);
+    HintController(int hintPause, int hintHidePause);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

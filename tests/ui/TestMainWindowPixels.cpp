@@ -181,7 +181,7 @@ TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
     for (int y = picture.top(); y <= picture.bottom(); ++y) {
         for (int x = picture.left(); x <= picture.right(); ++x) {
             if (!banner.contains(x, y))
-                differing += At(image, x, y) != (alone.pixel(x - picture.left(), y - picture.top()) & RGB_MASK);
+                differing += At(image, x, y) != At(alone, x - picture.left(), y - picture.top());
         }
     }
     EXPECT_EQ(differing, 0);

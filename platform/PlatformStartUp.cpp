@@ -60,10 +60,9 @@ std::unique_ptr<ApplicationHost> PlatformStartUp::MakeApplicationNamedAfterTitle
     // the file name of its command line's first word instead, and it names
     // every window whose title is empty after the application. While Qt
     // starts, that word is empty too when the title is.
-    static char noName[] = "";
     char* const programPath = m_qtArguments[0];
     if (m_title.isEmpty() && programPath)
-        m_qtArguments[0] = noName;
+        m_qtArguments[0] = m_noName.data();
     auto application = std::make_unique<ApplicationHost>(m_qtArgumentCount, m_qtArguments.data());
     m_qtArguments[0] = programPath;
     return application;

@@ -43,6 +43,8 @@ private:
 
     int m_qtArgumentCount;
     std::array<char*, 2> m_qtArguments;
+    // The empty first word Qt sees while it starts for a program without a title.
+    std::array<char, 1> m_noName {};
     QString m_title;
     StartUpMessages m_messages;
 };

@@ -47,6 +47,12 @@ QString EnvironmentEntry(char const* name)
     return QString::fromLatin1(name) + QStringLiteral("=\"") + QString::fromLocal8Bit(value) + QLatin1Char('"');
 }
 
+// The first line of a message that a setting made fatal, and the setting.
+QString MadeFatalBy(QString const& message, char const* setting)
+{
+    return FirstLine(message) + QStringLiteral(" (fatal by ") + EnvironmentEntry(setting) + QLatin1Char(')');
+}
+
 }
 
 StartUpMessages::StartUpMessages(std::string programName)
@@ -122,9 +128,9 @@ bool StartUpMessages::QtEndsTheProcessAfter(QtMsgType type)
 QString StartUpMessages::ReasonFor(QtMsgType type, QString const& message) const
 {
     if (type == QtWarningMsg)
-        return FirstLine(message) + QStringLiteral(" (fatal by ") + EnvironmentEntry("QT_FATAL_WARNINGS") + QLatin1Char(')');
+        return MadeFatalBy(message, "QT_FATAL_WARNINGS");
     if (type == QtCriticalMsg)
-        return FirstLine(message) + QStringLiteral(" (fatal by ") + EnvironmentEntry("QT_FATAL_CRITICALS") + QLatin1Char(')');
+        return MadeFatalBy(message, "QT_FATAL_CRITICALS");
     // When no platform opens, Qt's own last words only say that none did. Its
     // plugin loader has said of each platform it tried either that there is
     // no plugin of that name (a warning), or that the plugin could not open

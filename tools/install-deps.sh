@@ -25,7 +25,7 @@ test_packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   clang-format-14 clang-tidy-14
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
-  orca at-spi2-core dbus-daemon dbus-bin
+  orca dbus-bin
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

@@ -54,10 +54,11 @@ shoot() {
 main_colour() {
   convert "$1" -crop "$2" +repage -format '%c' histogram:info:- | sort -rn | sed -n '1s/.* \(#[0-9A-F]\{6\}\) .*/\1/p'
 }
-# Two shots in a row the same: the window has been placed and painted.
+# Two shots of window $1 in a row the same, the second into picture $2: the
+# window has been placed and painted.
 settled_shot() {
-  shoot "$window" "$work/previous.png" && sleep 0.2 && shoot "$window" "$1" &&
-    [[ "$(compare -metric AE "$work/previous.png" "$1" null: 2>&1 || true)" == "0" ]]
+  shoot "$1" "$work/previous.png" && sleep 0.2 && shoot "$1" "$2" &&
+    [[ "$(compare -metric AE "$work/previous.png" "$2" null: 2>&1 || true)" == "0" ]]
 }
 # The pixels darker than 40 % grey in the box $2 of picture $1.
 dark_pixels() {
@@ -120,7 +121,7 @@ for screen in "${screens[@]}"; do
   xdotool windowactivate --sync "$window"
   # Until its first paint the window is black; drawn, under 2 % of it is.
   drawn_and_settled() {
-    settled_shot "$work/start.png" || return 1
+    settled_shot "$window" "$work/start.png" || return 1
     client="$(identify -format '%wx%h' "$work/start.png")"
     black="$(count_colour "$work/start.png" '#000000' "$client+0+0")"
     ((black * 50 < ${client%x*} * ${client#*x}))
@@ -169,9 +170,9 @@ for screen in "${screens[@]}"; do
   echo "$class: digits of $expected_digit after Return; the picture, in $(colours_in "$work/win.png" 385x321+440+128) colours right of the banner, after $spins spins"
 
   # After the win the window's own colours are still exact, the banner lies
-  # over the picture and the digits keep their colour.
-  sleep 0.5
-  shoot "$window" "$work/win.png"
+  # over the picture and the digits keep their colour, once the window has
+  # finished painting the win.
+  wait_for 10 settled_shot "$window" "$work/win.png" || fail "$class: the window did not settle after the win"
   window_and_banner "$work/win.png" "after a win"
   digit="$(count_colour "$work/win.png" "$expected_digit" 100x121+408+0)"
   ((digit > 50)) || fail "$class, after a win: only $digit pixels of $expected_digit in Label1"
@@ -203,8 +204,7 @@ for screen in "${screens[@]}"; do
   done
   wait_for 10 tool_tip || fail "$class: no tool-tip over Label1"
   tip="$(tool_tip)"
-  sleep 0.3
-  shoot "$tip" "$work/tip.png"
+  wait_for 5 settled_shot "$tip" "$work/tip.png" || fail "$class: the tool-tip did not settle"
   tip_box="$(identify -format '%wx%h' "$work/tip.png")"
   tip_pixels=$((${tip_box%x*} * ${tip_box#*x}))
   tip_dark="$(dark_pixels "$work/tip.png" "$tip_box+0+0")"

@@ -21,12 +21,7 @@ djpeg="${SEVEN_DJPEG:-djpeg}"
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
-start_x_session
-
-QT_QPA_PLATFORM=xcb start_program "$program"
-find_form1 30 "$work/program.log"
-
-wait_for_outer_box "192,114 870x500"
+start_form1 "$program"
 echo "outer box $(outer_box), frame extents (left right top bottom) $(frame_extents)"
 activate_form1
 

@@ -16,11 +16,7 @@ program="$1"
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
-start_x_session
-
-QT_QPA_PLATFORM=xcb start_program "$program"
-find_form1 30 "$work/program.log"
-wait_for_outer_box "192,114 870x500"
+start_form1 "$program"
 activate_form1
 
 shot() {
@@ -56,12 +52,23 @@ banner_over_picture "after hiding"
 cp "$work/shot.png" "$work/hidden.png"
 echo "hidden: the window colour in Image1's box, the banner kept"
 
-# Pressing it again changes nothing on the screen.
-xdotool key Return
-sleep 0.5
-shot
-differing="$(compare -metric AE "$work/hidden.png" "$work/shot.png" null: 2>&1 || true)"
-[[ "$differing" == 0 ]] || fail "hiding again changed $differing pixels"
+# Pressing it again changes nothing on the screen. The program handles keys
+# in turn, so the focus seen leaving Button2 after shift+Tab says the Return
+# before it has been handled; with the focus back on Button2 the window must
+# come to look as it did before that Return.
+differing_from_hidden() {
+  shot || return 1
+  compare -metric AE "$work/hidden.png" "$work/shot.png" null: 2>&1 || true
+}
+focus_left_button2() {
+  local differing
+  differing="$(differing_from_hidden)" && [[ -n "$differing" && "$differing" != 0 ]]
+}
+looks_as_hidden() { [[ "$(differing_from_hidden)" == 0 ]]; }
+xdotool key Return shift+Tab
+wait_for 5 focus_left_button2 || fail "the focus did not leave Button2 after hiding again"
+xdotool key Tab
+wait_for 5 looks_as_hidden || fail "hiding again changed $(differing_from_hidden) pixels"
 echo "hidden again: nothing changed"
 
 # Back to Button1, and spin until the picture shows again.

@@ -13,6 +13,7 @@
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegStreamEdits.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 

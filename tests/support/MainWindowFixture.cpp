@@ -1,6 +1,7 @@
 #include "tests/support/MainWindowFixture.h"
 
 #include "platform/TApplication.h"
+#include "platform/TJPEGImage.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/Form1Description.h"
 
@@ -73,6 +74,11 @@ QStringList MainWindowFixture::DigitCaptions() const
 QImage MainWindowFixture::Render() const
 {
     return form->ClientArea().grab().toImage();
+}
+
+int MainWindowFixture::Decodes() const
+{
+    return dynamic_cast<TJPEGImage const&>(*form->Image1->Picture().Graphic()).DecodeCount();
 }
 
 }

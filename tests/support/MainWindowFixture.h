@@ -2,6 +2,7 @@
 
 #include "game/TSpinGame.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ protected:
     QStringList DigitCaptions() const;
     // The window's client area as drawn now.
     QImage Render() const;
+    // How often Image1's picture has been decoded.
+    int Decodes() const;
 
     std::unique_ptr<TForm1> form;
     FakeClock* clock { nullptr };

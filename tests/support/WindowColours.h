@@ -16,6 +16,9 @@ public:
     static constexpr QRgb Red = 0xFF0000;
     // clYellow: the banner.
     static constexpr QRgb Yellow = 0xFFFF00;
+
+    // Red text antialiased on the yellow banner blends the two: full red, no blue.
+    static constexpr bool OfTheBanner(QRgb colour) { return qRed(colour) == 255 && qBlue(colour) == 0; }
 };
 
 }

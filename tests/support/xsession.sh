@@ -13,6 +13,7 @@
 #   QT_QPA_PLATFORM=xcb start_program "$program"   # sets program_pid
 #   find_form1 30 "$work/program.log"  # sets window
 #   wait_for_outer_box "192,114 870x500"   # framed and placed there
+#   start_form1 "$program"             # all four above, for the program on xcb
 #   activate_form1                     # the active window
 #   press_return_until 60 1 picture_shown   # spins until a check passes
 #   close_form1                        # closed by openbox, then expects exit code 0
@@ -86,6 +87,7 @@ begin_session() {
 
 # A loaded machine has been seen to take more than 20 s to bring up openbox.
 # Arguments, if any, are the screen (WxHxDEPTH) and more options for Xvfb.
+# shellcheck disable=SC2120 # the scripts give it their screens
 start_x_session() {
   local screen="${1:-${screen_size}x24}"
   if (($#)); then shift; fi
@@ -163,6 +165,16 @@ wait_for_outer_box() {
     ((SECONDS < deadline)) || fail "Form1's outer box is $(outer_box), not $expected (frame $(frame_extents))"
     sleep 0.1
   done
+}
+
+# Starts the X session and the program in it on Qt's xcb platform, and
+# waits until Form1 is framed at its described outer box.
+start_form1() {
+  # shellcheck disable=SC2119 # the default screen
+  start_x_session
+  QT_QPA_PLATFORM=xcb start_program "$@"
+  find_form1 30 "$work/program.log"
+  wait_for_outer_box "192,114 870x500"
 }
 
 # Activates Form1 through the window manager and waits at most 10 s until it

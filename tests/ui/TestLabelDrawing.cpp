@@ -21,6 +21,8 @@
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/PixelCounts.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
 #include "tests/support/WindowColours.h"
 
@@ -32,14 +34,11 @@
 #include <ostream>
 #include <string>
 
-// A box in a failure message as WxH+X+Y.
-void PrintTo(QRect const& box, std::ostream* out)
-{
-    *out << box.width() << "x" << box.height() << "+" << box.x() << "+" << box.y();
-}
-
 using namespace seven;
 using seven::test::ActiveWindow;
+using seven::test::At;
+using seven::test::CountNotOf;
+using seven::test::CountWhere;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
 using seven::test::PrintTo;
@@ -49,27 +48,6 @@ using seven::test::WindowColours;
 namespace {
 
 constexpr QRgb Lime = 0x00FF00;
-
-QRgb At(QImage const& image, int x, int y)
-{
-    return image.pixel(x, y) & RGB_MASK;
-}
-
-QRgb At(QImage const& image, QPoint point)
-{
-    return At(image, point.x(), point.y());
-}
-
-// Pixels inside box that are not of colour: a fill of another colour, or ink.
-int CountNotOf(QImage const& image, QRect const& box, QRgb colour)
-{
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x)
-            count += At(image, x, y) != colour;
-    }
-    return count;
-}
 
 // The smallest rectangle holding every pixel inside box that is not of the
 // background colour.
@@ -346,11 +324,17 @@ INSTANTIATE_TEST_SUITE_P(Captions, LabelMnemonic,
         MnemonicCase { "PlainTextIsDrawnAsItIs", "'Hello'", "Hello", -1 }),
     RowName());
 
+// The boxes an AutoSize label takes in DejaVu Sans at 32 px, written down
+// from the font's own tables, read with a small script of ours and not with
+// Qt: a box is ceil(a * 32 / 2048) px wide, a being the sum of the advance
+// widths, in units of 2048 per em, of the text's characters in the hmtx
+// table, and 30 + 8 = 38 px high, the ascender 1901 and the descender 483 of
+// the hhea table, each rounded. A tab moves to the next multiple of 152 px,
+// eight times the rounded width of "x" (1212 units, 19 px).
 struct AutoSizeCase {
     char const* name;
     std::string caption;
-    // The text as one line reads on screen, its tabs expanded as drawn.
-    QString shown;
+    QSize box;
 };
 
 class LabelAutoSize : public LabelDrawing, public testing::WithParamInterface<AutoSizeCase> { };
@@ -361,8 +345,7 @@ TEST_P(LabelAutoSize, TakesTheMeasuredOneLineExtentAndKeepsItsCorner)
     for (QRect const stored : { QRect(30, 40, 10, 10), QRect(30, 40, 500, 300) }) {
         SCOPED_TRACE(std::to_string(stored.width()) + "x" + std::to_string(stored.height()) + " stored");
         Load(LabelObject("Label1", stored, GetParam().caption, "    AutoSize = True\n"));
-        QSize const extent = QFontMetrics(LabelFace()).size(Qt::TextSingleLine | Qt::TextExpandTabs, GetParam().shown);
-        QRect const expected(stored.topLeft(), extent);
+        QRect const expected(stored.topLeft(), GetParam().box);
         EXPECT_EQ(Label("Label1").BoundsRect(), expected);
         // On screen: the yellow fill covers exactly that box, its last
         // column and row included, and nothing beyond.
@@ -375,20 +358,23 @@ TEST_P(LabelAutoSize, TakesTheMeasuredOneLineExtentAndKeepsItsCorner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, LabelAutoSize,
-    testing::Values(AutoSizeCase { "Words", "'Hello world'", "Hello world" },
-        AutoSizeCase { "Cyrillic", "'Счастливая семерка!!!'", "Счастливая семерка!!!" },
-        AutoSizeCase { "UnderlinedLetter", "'&Hello'", "Hello" }, AutoSizeCase { "DoubledAmpersand", "'A&&B'", "A&B" },
-        AutoSizeCase { "Tab", "'H'#9'H'", "H\tH" }),
+    // "Hello world": 11481 units, 179.4 px. "Счастливая семерка!!!": 24645
+    // units, 385.1 px. "Hello": 5191 units, 81.1 px. "A&B": 4403 units, 68.8
+    // px. "H", a tab, "H": 152 px and 1540 units, 176.1 px.
+    testing::Values(AutoSizeCase { "Words", "'Hello world'", { 180, 38 } },
+        AutoSizeCase { "Cyrillic", "'Счастливая семерка!!!'", { 386, 38 } },
+        AutoSizeCase { "UnderlinedLetter", "'&Hello'", { 82, 38 } },
+        AutoSizeCase { "DoubledAmpersand", "'A&&B'", { 69, 38 } }, AutoSizeCase { "Tab", "'H'#9'H'", { 177, 38 } }),
     RowName());
 
 TEST_F(LabelAutoSize, SizesItselfAgainWhenItsCaptionChanges)
 {
     Load(LabelObject("Label1", QRect(30, 40, 10, 10), "'H'", "    AutoSize = True\n"));
-    QFontMetrics const metrics(LabelFace());
+    // "HHHH HHHH": 12971 units, 202.7 px; "H": 1540 units, 24.1 px.
     Label("Label1").SetCaption(QStringLiteral("HHHH HHHH"));
-    EXPECT_EQ(Label("Label1").BoundsRect(), QRect(QPoint(30, 40), metrics.size(Qt::TextSingleLine, "HHHH HHHH")));
+    EXPECT_EQ(Label("Label1").BoundsRect(), QRect(30, 40, 203, 38));
     Label("Label1").SetCaption(QStringLiteral("H"));
-    EXPECT_EQ(Label("Label1").BoundsRect(), QRect(QPoint(30, 40), metrics.size(Qt::TextSingleLine, "H")));
+    EXPECT_EQ(Label("Label1").BoundsRect(), QRect(30, 40, 25, 38));
 }
 
 TEST_F(LabelAutoSize, WithoutItTheStoredBoxStaysWhateverTheText)
@@ -439,12 +425,7 @@ protected:
 
     static int CountNotBlue(QImage const& image, QRect const& box)
     {
-        int count = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            for (int x = box.left(); x <= box.right(); ++x)
-                count += !IsBlue(At(image, x, y));
-        }
-        return count;
+        return CountWhere(image, box, [](QRgb colour) { return !IsBlue(colour); });
     }
 };
 

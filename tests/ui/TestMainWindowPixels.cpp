@@ -4,37 +4,30 @@
 #include "platform/TGraphic.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/PixelCounts.h"
 #include "tests/support/WindowColours.h"
 
 #include <QPainter>
 #include <QTest>
 
 using namespace seven;
+using seven::test::At;
+using seven::test::CountOf;
+using seven::test::CountWhere;
 using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::WindowColours;
 
 namespace {
 
-QRgb At(QImage const& image, int x, int y)
-{
-    return image.pixel(x, y) & RGB_MASK;
-}
-
-// Red text antialiased on yellow blends the two: full red, no blue.
 bool IsBannerColour(QRgb colour)
 {
-    return qRed(colour) == 255 && qBlue(colour) == 0;
+    return WindowColours::OfTheBanner(colour);
 }
 
-int CountOf(QImage const& image, QRect const& box, QRgb colour)
+int CountOffBanner(QImage const& image, QRect const& box)
 {
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x)
-            count += At(image, x, y) == colour;
-    }
-    return count;
+    return CountWhere(image, box, [](QRgb colour) { return !IsBannerColour(colour); });
 }
 
 // The smallest rectangle holding every pixel of that colour inside box.
@@ -158,12 +151,7 @@ TEST_F(Pixels, BannerIsYellowWithRedTextInItsBox)
 {
     QImage const image = Render();
     QRect const box = form->Label4->BoundsRect();
-    int offColour = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x)
-            offColour += !IsBannerColour(At(image, x, y));
-    }
-    EXPECT_EQ(offColour, 0);
+    EXPECT_EQ(CountOffBanner(image, box), 0);
     EXPECT_GT(CountOf(image, box, WindowColours::Yellow), box.width() * box.height() / 2);
     EXPECT_GT(CountOf(image, box, WindowColours::Red), 200);
     // The box begins exactly at (8, 296): the pixels just before it are the window's.
@@ -185,12 +173,7 @@ TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
     ASSERT_FALSE(overlap.isEmpty());
     EXPECT_EQ(overlap.topLeft(), QPoint(384, 296));
 
-    int offBanner = 0;
-    for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
-        for (int x = overlap.left(); x <= overlap.right(); ++x)
-            offBanner += !IsBannerColour(At(image, x, y));
-    }
-    EXPECT_EQ(offBanner, 0) << "the banner, made later, is drawn over the picture";
+    EXPECT_EQ(CountOffBanner(image, overlap), 0) << "the banner, made later, is drawn over the picture";
 
     // Outside the overlap, Image1's box shows the picture exactly as it draws itself.
     QImage const alone = PictureAlone();
@@ -198,7 +181,7 @@ TEST_F(Pixels, BannerCoversThePictureWhereTheyOverlap)
     for (int y = picture.top(); y <= picture.bottom(); ++y) {
         for (int x = picture.left(); x <= picture.right(); ++x) {
             if (!banner.contains(x, y))
-                differing += At(image, x, y) != (alone.pixel(x - picture.left(), y - picture.top()) & RGB_MASK);
+                differing += At(image, x, y) != At(alone, x - picture.left(), y - picture.top());
         }
     }
     EXPECT_EQ(differing, 0);

@@ -4,7 +4,6 @@
 // to its own text repaints nothing, and a different text repaints its label's
 // box exactly once, no less of it and nothing more.
 
-#include "platform/TJPEGImage.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
@@ -14,12 +13,6 @@
 
 #include <functional>
 #include <map>
-#include <ostream>
-
-void PrintTo(QRect const& box, std::ostream* out)
-{
-    *out << box.width() << "x" << box.height() << "+" << box.x() << "+" << box.y();
-}
 
 using namespace seven;
 using seven::test::KnownSeeds;
@@ -113,8 +106,6 @@ protected:
         recorder.reset();
         MainWindowFixture::TearDown();
     }
-
-    int Decodes() const { return dynamic_cast<TJPEGImage const&>(*form->Image1->Picture().Graphic()).DecodeCount(); }
 
     // Has the whole window painted what is pending: a repaint asked for
     // last, of a button, comes after everything asked for before it. The

@@ -8,6 +8,7 @@
 #include "tests/support/LargeMapRefusal.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/PixelCounts.h"
 #include "tests/support/RowName.h"
 #include "tests/support/UnregisteredPictureClass.h"
 #include "tests/support/WindowColours.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 using namespace seven;
+using seven::test::At;
 using seven::test::Form1Description;
 using seven::test::FramedPicture;
 using seven::test::JpegFixtures;
@@ -136,7 +138,7 @@ TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
     QRect const overlap = box & BannerBox();
     ASSERT_FALSE(overlap.isEmpty());
     for (QPoint point : { overlap.topLeft(), overlap.bottomRight(), overlap.center() }) {
-        QRgb const pixel = window.pixel(point) & RGB_MASK;
+        QRgb const pixel = At(window, point);
         EXPECT_TRUE(pixel == WindowColours::Yellow || pixel == WindowColours::Red) << "banner colour expected at " << point.x() << "," << point.y();
     }
 }
@@ -159,7 +161,7 @@ TEST_F(PrizePicture, HidingFillsTheBoxWithTheWindowColourButKeepsTheBanner)
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(window.pixel((box & BannerBox()).topLeft()) & RGB_MASK, WindowColours::Yellow);
+    EXPECT_EQ(At(window, (box & BannerBox()).topLeft()), WindowColours::Yellow);
 }
 
 TEST_F(PrizePicture, EmptyPictureIsReportedOnceAndTheWindowGoesOn)

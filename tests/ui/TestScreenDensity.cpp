@@ -31,13 +31,6 @@
 #include <array>
 #include <ostream>
 
-// A box in a failure message as WxH+X+Y, the way screen_density.sh and
-// ImageMagick write it.
-void PrintTo(QRect const& box, std::ostream* out)
-{
-    *out << box.width() << "x" << box.height() << "+" << box.x() << "+" << box.y();
-}
-
 using namespace seven;
 using seven::test::MainWindowFixture;
 

@@ -12,9 +12,9 @@
 // right edge and Label4's bottom edge while the picture is hidden, Image1's
 // bottom edge once it shows.
 
-#include "platform/TJPEGImage.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/PixelCounts.h"
 #include "tests/support/RowName.h"
 #include "tests/support/WindowColours.h"
 
@@ -24,20 +24,10 @@
 #include <QTest>
 
 #include <array>
-#include <ostream>
-
-// A box in a failure message as WxH+X+Y.
-void PrintTo(QRect const& box, std::ostream* out)
-{
-    *out << box.width() << "x" << box.height() << "+" << box.x() << "+" << box.y();
-}
-
-void PrintTo(QSize const& size, std::ostream* out)
-{
-    *out << size.width() << "x" << size.height();
-}
 
 using namespace seven;
+using seven::test::CountOf;
+using seven::test::CountWhere;
 using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
@@ -110,30 +100,9 @@ std::array<Step, 7> const Walk {
     Step { "winning spin after hiding", Action::WinningSpin, { "7", "1", "7" }, true, 1, "Button1" },
 };
 
-QRgb At(QImage const& image, int x, int y)
-{
-    return image.pixel(x, y) & RGB_MASK;
-}
-
-int CountOf(QImage const& image, QRect const& box, QRgb colour)
-{
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x)
-            count += At(image, x, y) == colour;
-    }
-    return count;
-}
-
-// Red text antialiased on yellow blends the two: full red, no blue.
 int CountOffBanner(QImage const& image, QRect const& box)
 {
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x)
-            count += qRed(At(image, x, y)) != 255 || qBlue(At(image, x, y)) != 0;
-    }
-    return count;
+    return CountWhere(image, box, [](QRgb colour) { return !WindowColours::OfTheBanner(colour); });
 }
 
 class WindowStates : public MainWindowFixture, public testing::WithParamInterface<SizeCase> {
@@ -192,8 +161,6 @@ protected:
     {
         return { form->Image1, form->Label1, form->Label2, form->Label3, form->Label4, form->Button1, form->Button2 };
     }
-
-    int Decodes() const { return dynamic_cast<TJPEGImage const&>(*form->Image1->Picture().Graphic()).DecodeCount(); }
 
     // The part of the client area the scroll area shows, in the client's
     // coordinates and in the window's.
@@ -325,8 +292,9 @@ TEST_P(WindowStates, HoldEveryPropertyAfterEveryStep)
         Do(step.action);
         // The bars and the paint follow the step through queued events. The
         // bound is far more than they take: at most one decode and one window.
-        // Bars that never settle are reported by ExpectScrolling below.
-        static_cast<void>(QTest::qWaitFor([&] { return ShownScrolling() == ExpectedScrolling(step); }, 3000));
+        // ExpectScrolling below says how the bars differ.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownScrolling() == ExpectedScrolling(step); }, 3000))
+            << "the scroll bars did not settle within 3 s";
         EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenShowsTheWindow(); }, 5000)) << "the screen differs from the window";
         EXPECT_EQ(DigitCaptions().join(' ').toStdString(), step.digits.join(' ').toStdString());
         EXPECT_EQ(Decodes(), step.decodes);

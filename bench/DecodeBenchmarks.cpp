@@ -5,6 +5,7 @@
 #include "platform/PictureFrame.h"
 #include "platform/TJPEGImage.h"
 #include "platform/jpeg/JpegDecoder.h"
+#include "platform/palette/ScreenColours.h"
 
 #include <QImage>
 #include <QPainter>
@@ -36,8 +37,9 @@ void DecoderAlone(benchmark::State& state, TByteRun const& jpeg)
 // load, the decode, and the one scaled copy for the box.
 void FirstDraw(benchmark::State& state, TByteRun const& pictureData)
 {
+    ScreenColours screen(ColourScreenBits);
     for (auto _ : state) {
-        TJPEGImage picture(ColourScreenBits);
+        TJPEGImage picture(screen);
         picture.ReadData(pictureData);
         QImage target(PictureBox, QImage::Format_RGB32);
         QPainter painter(&target);

@@ -7,7 +7,6 @@
 #include "bench/RatioReporter.h"
 #include "bench/WindowBenchmarks.h"
 #include "platform/TApplication.h"
-#include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
 
 #include <iostream>
@@ -53,7 +52,6 @@ int main(int argc, char** argv)
         return 2;
 
     TApplication application(count, arguments.data());
-    TJPEGImage::RegisterFormat(application.PictureFormats());
     auto const storedPicture = TResources::Find("prize.picture");
     if (!storedPicture) {
         std::cerr << "the prize picture is not among the resources\n";

@@ -29,7 +29,7 @@ public:
 private:
     // Read once, as the platform opens; the picture decoder and the palette
     // display both go by it.
-    ScreenColours m_colours { 24 };
+    ScreenColours m_colours;
     std::unique_ptr<PaletteDisplay> m_paletteDisplay;
 };
 

@@ -51,19 +51,20 @@ QString MessageOf(std::exception_ptr failure)
 TApplication::TApplication(int argc, char** argv)
     : m_startUp(argc, argv)
     , m_host(m_startUp.OpenPlatform())
-    , m_title(m_startUp.Title())
     , m_classes(TClassRegistry::Standard())
 {
     Application = this;
     QApplication::setWindowIcon(ReadIcon());
     m_toolTip = std::make_unique<HintController>(HintPause(), HintHidePause());
     QAccessible::installFactory(ControlAccessible::Create);
+    TJPEGImage::RegisterFormat(m_pictureFormats, Colours());
 }
 
 TApplication::~TApplication()
 {
     QAccessible::removeFactory(ControlAccessible::Create);
     m_forms.clear();
+    TJPEGImage::UnregisterFormat(m_pictureFormats);
     Application = nullptr;
 }
 
@@ -82,7 +83,6 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
 {
     AccessibilityBus::PrepareBridge();
     TApplication application(argc, argv);
-    TJPEGImage::RegisterFormat(application.PictureFormats());
     std::exception_ptr failure;
     try {
         program();
@@ -93,7 +93,6 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
     if (failure)
         application.ShowMessageBox(QStringLiteral("Application Error"), MessageOf(failure));
     application.m_forms.clear();
-    TJPEGImage::UnregisterFormat(application.PictureFormats());
     return failure ? 1 : 0;
 }
 
@@ -153,7 +152,7 @@ void TApplication::HandleExceptionLater(std::exception_ptr failure)
 
 void TApplication::ShowException(QString const& message)
 {
-    ShowMessageBox(m_title, ReportText(message));
+    ShowMessageBox(Title(), ReportText(message));
 }
 
 void TApplication::ShowMessageBox(QString const& caption, QString const& text)

@@ -53,11 +53,13 @@ public:
     // already sorts at or before ".".
     static QString ReportText(QString message);
 
-    QString const& Title() const { return m_title; }
+    QString const& Title() const { return m_startUp.Title(); }
     bool ShowHint() const { return true; }
     int HintPause() const { return 500; }
     int HintHidePause() const { return 2500; }
 
+    // The JPEG kind is registered from the start, before any window is read,
+    // and unregistered after the last window is gone.
     TPictureFormats& PictureFormats() { return m_pictureFormats; }
     // The screen's depth, read once at start-up, and the colours its pictures need.
     ScreenColours& Colours();
@@ -95,7 +97,6 @@ private:
     PlatformStartUp m_startUp;
     std::unique_ptr<ApplicationHost> m_host;
     std::unique_ptr<HintController> m_toolTip;
-    QString m_title;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;
     std::vector<std::unique_ptr<TForm>> m_forms;

@@ -1,7 +1,6 @@
 #include "platform/TJPEGImage.h"
 
 #include "platform/PictureFrame.h"
-#include "platform/TApplication.h"
 #include "platform/TPictureFormats.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/palette/PaletteMap.h"
@@ -36,23 +35,14 @@ std::vector<int> NearestIndices(int boxLength, int sourceLength)
 
 }
 
-TJPEGImage::TJPEGImage(int screenBitsPerPixel, ScreenColours* screen)
-    : m_screenBitsPerPixel(screenBitsPerPixel)
-    , m_screen(screen)
+TJPEGImage::TJPEGImage(ScreenColours& screen)
+    : m_screen(screen)
 {
 }
 
-void TJPEGImage::RegisterFormat(TPictureFormats& formats)
+void TJPEGImage::RegisterFormat(TPictureFormats& formats, ScreenColours& screen)
 {
-    if (Application)
-        RegisterFormat(formats, Application->Colours().BitsPerPixel(), &Application->Colours());
-    else
-        RegisterFormat(formats, ScreenColours::OfPrimaryScreen().BitsPerPixel());
-}
-
-void TJPEGImage::RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel, ScreenColours* screen)
-{
-    auto create = [screenBitsPerPixel, screen] { return std::make_unique<TJPEGImage>(screenBitsPerPixel, screen); };
+    auto create = [&screen] { return std::make_unique<TJPEGImage>(screen); };
     for (char const* extension : { "jpeg", "jpg" })
         formats.Register({ QString::fromLatin1(extension), QStringLiteral("JPEG Image File"), std::string(PictureFrame::JpegClassName), create });
 }
@@ -62,9 +52,13 @@ void TJPEGImage::UnregisterFormat(TPictureFormats& formats)
     formats.UnregisterClass(PictureFrame::JpegClassName);
 }
 
-bool TJPEGImage::EightBitScreen() const
+std::vector<QRgb> TJPEGImage::PaletteColours(JpegRaster const& raster)
 {
-    return ScreenColours::HasPalette(m_screenBitsPerPixel);
+    std::vector<QRgb> colours;
+    colours.reserve(raster.Palette().size());
+    for (auto const& entry : raster.Palette())
+        colours.push_back(qRgb(entry.red, entry.green, entry.blue));
+    return colours;
 }
 
 void TJPEGImage::ReadData(TByteRun data)
@@ -86,6 +80,7 @@ void TJPEGImage::Draw(QPainter& painter, QRect const& box)
         } catch (...) {
             failure = std::current_exception();
         }
+        GiveColoursToScreen();
     }
     if (!box.isEmpty() && FitsScaledCopy(box.size()))
         painter.drawImage(box.topLeft(), ScaledTo(box.size()));
@@ -99,8 +94,16 @@ void TJPEGImage::Decode()
     // was decoded, and the decode is not tried again.
     m_raster = std::make_unique<JpegRaster>();
     ++m_decodeCount;
-    auto const format = EightBitScreen() ? JpegRaster::PixelFormat::Indexed8 : JpegRaster::PixelFormat::Bgr24;
+    auto const format = m_screen.HasPalette() ? JpegRaster::PixelFormat::Indexed8 : JpegRaster::PixelFormat::Bgr24;
     JpegDecoder::Decode(m_bytes.Bytes(), *m_raster, format);
+}
+
+// A decode that failed after choosing its colours draws in them as well; one
+// that failed before, or gave colour output, has none.
+void TJPEGImage::GiveColoursToScreen()
+{
+    if (!m_raster->Palette().empty())
+        m_screen.AddPictureColours(PaletteColours(*m_raster));
 }
 
 QImage const& TJPEGImage::ScaledTo(QSize size)
@@ -108,7 +111,7 @@ QImage const& TJPEGImage::ScaledTo(QSize size)
     // The raster never changes once decoded, so one scaled copy serves every
     // repaint of a box of this size.
     if (m_scaled.size() != size)
-        m_scaled = EightBitScreen() ? ScaleAveraging(size) : ScaleNearest(size);
+        m_scaled = m_screen.HasPalette() ? ScaleAveraging(size) : ScaleNearest(size);
     return m_scaled;
 }
 
@@ -142,28 +145,25 @@ QImage TJPEGImage::ScaleAveraging(QSize size) const
         blank.fill(Qt::black);
         return blank;
     }
+    auto const colours = PaletteColours(*m_raster);
     QImage indexed(m_raster->Pixels().data(), m_raster->Width(), m_raster->Height(),
         static_cast<qsizetype>(m_raster->BytesPerLine()), QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    std::vector<PaletteMap::Entry> entries;
-    for (auto const& entry : m_raster->Palette()) {
-        entries.push_back({ qRgb(entry.red, entry.green, entry.blue), static_cast<std::uint8_t>(colours.size()) });
-        colours.push_back(entries.back().colour);
-    }
-    indexed.setColorTable(colours);
-    if (m_screen)
-        m_screen->AddPictureColours({ colours.begin(), colours.end() });
+    indexed.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
     // Qt shrinks an indexed picture by picking pixels, so it is averaged in
     // 32 bits; each average is then drawn as the nearest of the picture's own
     // colours, the ones the screen is given.
     QImage const averaged = indexed.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    PaletteMap const nearest(entries);
+    std::vector<PaletteMap::Entry> entries;
+    entries.reserve(colours.size());
+    for (std::size_t index = 0; index < colours.size(); ++index)
+        entries.push_back({ colours[index], static_cast<std::uint8_t>(index) });
+    auto const indices = PaletteMap(entries).Map(averaged, averaged.width());
     QImage inPalette(size, QImage::Format_RGB32);
     for (int y = 0; y < averaged.height(); ++y) {
-        auto const* source = reinterpret_cast<QRgb const*>(averaged.constScanLine(y));
+        auto const* source = indices.data() + static_cast<std::ptrdiff_t>(y) * averaged.width();
         auto* target = reinterpret_cast<QRgb*>(inPalette.scanLine(y));
         for (int x = 0; x < averaged.width(); ++x)
-            target[x] = colours[nearest.PixelOf(source[x])];
+            target[x] = colours[source[x]];
     }
     return inPalette;
 }

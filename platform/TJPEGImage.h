@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 namespace seven {
 
@@ -17,16 +18,17 @@ class TPictureFormats;
 // pixels are decoded the first time it is drawn, once, and kept from then on.
 class TJPEGImage final : public TGraphic {
 public:
-    // screenBitsPerPixel chooses between colour output and, for screens of
-    // 8 bits or fewer, a palette of at most 236 colours, which is then given
-    // to screen, when there is one, to be shown as it is.
-    explicit TJPEGImage(int screenBitsPerPixel, ScreenColours* screen = nullptr);
+    // The screen chooses between colour output and, for screens of 8 bits or
+    // fewer, a palette of at most 236 colours, which the screen is given, once
+    // the decode is done, to be shown as it is.
+    explicit TJPEGImage(ScreenColours& screen);
 
-    // Registers the kind under "jpeg" and "jpg", for the screen's colour
-    // depth as the application read it at start-up.
-    static void RegisterFormat(TPictureFormats& formats);
-    static void RegisterFormat(TPictureFormats& formats, int screenBitsPerPixel, ScreenColours* screen = nullptr);
+    // Registers the kind under "jpeg" and "jpg", for pictures shown on screen.
+    static void RegisterFormat(TPictureFormats& formats, ScreenColours& screen);
     static void UnregisterFormat(TPictureFormats& formats);
+
+    // A decoded palette as the colours it holds, in its order.
+    static std::vector<QRgb> PaletteColours(JpegRaster const& raster);
 
     // A 32-bit little-endian byte count, then that many bytes of JPEG stream.
     void ReadData(TByteRun data) override;
@@ -45,14 +47,13 @@ public:
     int DecodeCount() const { return m_decodeCount; }
 
 private:
-    bool EightBitScreen() const;
     void Decode();
+    void GiveColoursToScreen();
     QImage const& ScaledTo(QSize size);
     QImage ScaleNearest(QSize size) const;
     QImage ScaleAveraging(QSize size) const;
 
-    int m_screenBitsPerPixel;
-    ScreenColours* m_screen;
+    ScreenColours& m_screen;
     TByteRun m_bytes;
     JpegHeader m_header;
     std::unique_ptr<JpegRaster> m_raster;

@@ -20,9 +20,10 @@ public:
     // the header before any row is decoded, then filled top to bottom,
     // counting the completed rows; rows not reached, after a failure or an
     // early end, are zero. If the header cannot be read, it is left as it was,
-    // and so it is for a picture of more than 10000 x 10000 pixels, which fails
-    // with libjpeg's JERR_IMAGE_TOO_BIG, and when there is no memory for its
-    // pixels, which throws std::bad_alloc.
+    // and so it is for a picture wider or higher than libjpeg's 65500 pixels
+    // or of more than 100 megapixels (width x height over 100,000,000), both
+    // failing with libjpeg's JERR_IMAGE_TOO_BIG, and when there is no memory
+    // for its pixels, which throws std::bad_alloc.
     //
     // Bgr24 gives colour even for a grey stream. Indexed8, for screens of 256
     // colours, gives at most 236 colours chosen for the picture, with

@@ -6,6 +6,21 @@ namespace seven {
 
 namespace {
 
+// An empty slot holds a colour with no alpha, which no opaque colour matches.
+struct Found {
+    QRgb colour { 0 };
+    std::uint8_t pixel { 0 };
+};
+
+constexpr int FoundBits = 12;
+constexpr std::size_t FoundSlots = std::size_t { 1 } << FoundBits;
+
+std::size_t SlotOf(QRgb colour)
+{
+    // Fibonacci hashing: the product's top bits mix every channel's bits.
+    return (colour * 2654435769U) >> (32 - FoundBits);
+}
+
 int SquaredDistance(QRgb one, QRgb other)
 {
     int const dr = qRed(one) - qRed(other);
@@ -23,15 +38,15 @@ PaletteMap::PaletteMap(std::vector<Entry> entries)
 
 void PaletteMap::Assign(QRgb colour, std::uint8_t pixel)
 {
-    m_found[colour | 0xFF000000U] = pixel;
+    m_assigned[Opaque(colour)] = pixel;
 }
 
 std::uint8_t PaletteMap::PixelOf(QRgb colour) const
 {
-    colour |= 0xFF000000U;
-    auto const found = m_found.find(colour);
-    if (found != m_found.end())
-        return found->second;
+    colour = Opaque(colour);
+    auto const assigned = m_assigned.find(colour);
+    if (assigned != m_assigned.end())
+        return assigned->second;
     std::uint8_t nearest = 0;
     int best = std::numeric_limits<int>::max();
     for (auto const& entry : m_entries) {
@@ -41,7 +56,6 @@ std::uint8_t PaletteMap::PixelOf(QRgb colour) const
             nearest = entry.pixel;
         }
     }
-    m_found.emplace(colour, nearest);
     return nearest;
 }
 
@@ -49,12 +63,20 @@ std::vector<std::uint8_t> PaletteMap::Map(QImage const& image, int bytesPerLine)
 {
     QImage const rgb = image.convertToFormat(QImage::Format_RGB32);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(rgb.height()));
+    // An image repeats its colours, so each is searched for about once: the
+    // colours last found, each in a slot chosen by its value.
+    std::vector<Found> found(FoundSlots);
+    int const width = rgb.width();
     for (int y = 0; y < rgb.height(); ++y) {
         auto const* source = reinterpret_cast<QRgb const*>(rgb.constScanLine(y));
         auto* target = pixels.data() + static_cast<std::ptrdiff_t>(y) * bytesPerLine;
-        // A window is mostly runs of one colour, each looked up once.
-        for (int x = 0; x < rgb.width(); ++x)
-            target[x] = x > 0 && source[x] == source[x - 1] ? target[x - 1] : PixelOf(source[x]);
+        for (int x = 0; x < width; ++x) {
+            QRgb const colour = Opaque(source[x]);
+            auto& slot = found[SlotOf(colour)];
+            if (slot.colour != colour)
+                slot = { colour, PixelOf(colour) };
+            target[x] = slot.pixel;
+        }
     }
     return pixels;
 }

@@ -27,14 +27,16 @@ public:
     // this pixel, whatever the nearest would be.
     void Assign(QRgb colour, std::uint8_t pixel);
 
+    // The colour as the map and the screen compare it, whatever its alpha.
+    static QRgb Opaque(QRgb colour) { return colour | 0xFF000000U; }
+
     std::uint8_t PixelOf(QRgb colour) const;
     // One byte per pixel, each row padded to bytesPerLine.
     std::vector<std::uint8_t> Map(QImage const& image, int bytesPerLine) const;
 
 private:
     std::vector<Entry> m_entries;
-    // A picture repeats its colours, so each is searched for once.
-    mutable std::unordered_map<QRgb, std::uint8_t> m_found;
+    std::unordered_map<QRgb, std::uint8_t> m_assigned;
 };
 
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -56,15 +57,51 @@ xcb_visualtype_t const* VisualOf(xcb_screen_t const& screen, xcb_visualid_t visu
     return nullptr;
 }
 
-QHash<QRgb, int> CountColours(QImage const& picture)
+// Adds the row's pixels to the counts of their colours, or with a sign of -1
+// takes them away; a window is mostly runs of one colour, each counted at once.
+void CountRow(QImage const& picture, int y, int sign, QHash<QRgb, int>& counts)
 {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto const* row = reinterpret_cast<QRgb const*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[row[x] | 0xFF000000U];
+    auto const* row = reinterpret_cast<QRgb const*>(picture.constScanLine(y));
+    int const width = picture.width();
+    for (int x = 0; x < width;) {
+        int const start = x;
+        QRgb const colour = row[x];
+        while (x < width && row[x] == colour)
+            ++x;
+        counts[PaletteMap::Opaque(colour)] += sign * (x - start);
     }
+}
+
+// The colour counts of a window's new picture, from those of its last one
+// where the two are of one size: a repaint changes few rows, and only those
+// are counted again.
+QHash<QRgb, int> CountColours(QImage const& last, QHash<QRgb, int> const& lastCounts, QImage const& picture)
+{
+    bool const sameSize = last.size() == picture.size();
+    QHash<QRgb, int> counts = sameSize ? lastCounts : QHash<QRgb, int> {};
+    auto const rowBytes = static_cast<std::size_t>(picture.width()) * sizeof(QRgb);
+    bool changed = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (sameSize && std::memcmp(last.constScanLine(y), picture.constScanLine(y), rowBytes) == 0)
+            continue;
+        if (sameSize)
+            CountRow(last, y, -1, counts);
+        CountRow(picture, y, 1, counts);
+        changed = true;
+    }
+    if (sameSize && changed)
+        counts.removeIf([](auto const& count) { return count.value() == 0; });
     return counts;
+}
+
+bool SameColours(QHash<QRgb, int> const& one, QHash<QRgb, int> const& other)
+{
+    if (one.size() != other.size())
+        return false;
+    for (auto colour = one.keyBegin(); colour != one.keyEnd(); ++colour)
+        if (!other.contains(*colour))
+            return false;
+    return true;
 }
 
 }
@@ -113,8 +150,19 @@ void PaletteScreen::Put(std::uint32_t window, QImage const& picture)
         shown = m_windows.emplace(window, Shown {}).first;
         xcb_change_window_attributes(m_connection, window, XCB_CW_COLORMAP, &m_colourMap);
     }
-    shown->second = { rgb, CountColours(rgb) };
+    auto counts = CountColours(shown->second.picture, shown->second.counts, rgb);
+    // A repaint in the colours the window already had, as after a focus
+    // change, needs no other cells and no other lookup.
+    bool const sameColours = m_cellsCurrent && m_pictureColoursHeld == m_colours.PictureColours().size()
+        && SameColours(shown->second.counts, counts);
+    shown->second = { rgb, std::move(counts) };
+    if (sameColours) {
+        PutPixels(window, rgb);
+        return;
+    }
     auto const change = UpdateCells();
+    m_cellsCurrent = true;
+    m_pictureColoursHeld = m_colours.PictureColours().size();
     if (change != Change::None)
         UpdateLookup();
     // Cells given back or a map changed leave the other windows' pixels wrong.
@@ -128,7 +176,8 @@ void PaletteScreen::Put(std::uint32_t window, QImage const& picture)
 
 void PaletteScreen::Forget(std::uint32_t window)
 {
-    m_windows.erase(window);
+    if (m_windows.erase(window) > 0)
+        m_cellsCurrent = false;
 }
 
 // The picture's colours and the windows' most used ones, which the map must
@@ -138,8 +187,8 @@ PaletteScreen::Wanted PaletteScreen::WantedColours() const
     Wanted wanted;
     std::unordered_set<QRgb> taken;
     for (QRgb const colour : m_colours.PictureColours())
-        if (taken.insert(colour | 0xFF000000U).second)
-            wanted.colours.push_back(colour | 0xFF000000U);
+        if (taken.insert(PaletteMap::Opaque(colour)).second)
+            wanted.colours.push_back(PaletteMap::Opaque(colour));
     QHash<QRgb, int> counts;
     for (auto const& [id, shown] : m_windows)
         for (auto count = shown.counts.begin(); count != shown.counts.end(); ++count)

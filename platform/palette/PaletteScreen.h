@@ -90,6 +90,10 @@ private:
     std::size_t m_capacity { 256 };
     std::uint32_t m_context { 0 };
     std::vector<Cell> m_cells;
+    // The cells were chosen for every window's colours as they are, and for
+    // this many of the picture's: no window has been forgotten since.
+    bool m_cellsCurrent { false };
+    std::size_t m_pictureColoursHeld { 0 };
     // Each colour asked of the map to its pixel, any other to the nearest held.
     PaletteMap m_nearest { {} };
     std::map<std::uint32_t, Shown> m_windows;

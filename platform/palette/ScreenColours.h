@@ -16,12 +16,10 @@ public:
 
     // The primary screen's depth; 24 where there is no screen.
     static ScreenColours OfPrimaryScreen();
+    int BitsPerPixel() const { return m_bitsPerPixel; }
     // The one test of a screen's depth: of 8 bits a pixel or fewer, pictures
     // are decoded to a palette and windows are shown through the colour map.
-    static bool HasPalette(int bitsPerPixel) { return bitsPerPixel <= 8; }
-
-    int BitsPerPixel() const { return m_bitsPerPixel; }
-    bool HasPalette() const { return HasPalette(m_bitsPerPixel); }
+    bool HasPalette() const { return m_bitsPerPixel <= 8; }
 
     // Adds the colours a picture is drawn in; each is kept once.
     void AddPictureColours(std::vector<QRgb> const& colours);

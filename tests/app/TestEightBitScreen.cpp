@@ -51,9 +51,7 @@ TEST(EightBitScreen, APictureReadAfterStartUpIsDecodedTo236ColoursAtMost)
     EXPECT_GT(image->Raster()->Palette().size(), 100u) << "a gradient needs many colours";
     EXPECT_LE(image->Raster()->Palette().size(), 236u);
 
-    std::vector<QRgb> palette;
-    for (auto const& entry : image->Raster()->Palette())
-        palette.push_back(qRgb(entry.red, entry.green, entry.blue));
+    auto const palette = TJPEGImage::PaletteColours(*image->Raster());
     auto const& screenColours = Application->Colours().PictureColours();
     EXPECT_TRUE(std::ranges::all_of(palette, [&](QRgb colour) { return std::ranges::find(screenColours, colour) != screenColours.end(); }))
         << "the screen is told the picture's colours";

@@ -17,6 +17,8 @@ namespace seven::test {
 namespace {
 
 constexpr QRect ScreenArea(0, 0, 1920, 1080);
+// The probe draws into images of its own, never on a screen of a palette.
+constexpr int TrueColourBits = 24;
 
 void ExpectEveryFieldBound(TForm1 const& form)
 {
@@ -29,9 +31,10 @@ void ExpectEveryFieldBound(TForm1 const& form)
 }
 
 DescriptionProbe::DescriptionProbe()
-    : m_picture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(24, 16), {})))
+    : m_screen(TrueColourBits)
+    , m_picture(FramedPicture(JpegFixtures::Encode(JpegFixtures::Gradient(24, 16), {})))
 {
-    TJPEGImage::RegisterFormat(m_formats);
+    TJPEGImage::RegisterFormat(m_formats, m_screen);
 }
 
 std::optional<std::string> DescriptionProbe::Read(std::string_view text, Inspection const& inspect) const

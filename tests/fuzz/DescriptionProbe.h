@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TPictureFormats.h"
+#include "platform/palette/ScreenColours.h"
 #include "platform/reader/TByteRun.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ public:
 private:
     std::optional<TByteRun> FindResource(std::string_view name) const;
 
+    ScreenColours m_screen;
     TPictureFormats m_formats;
     TByteRun m_picture;
 };

@@ -35,6 +35,14 @@ constexpr int TrueColour = 24;
 constexpr int EightBit = 8;
 constexpr QSize Box(441, 321);
 
+// The screen each picture is made for; what it is told is looked at where it matters.
+ScreenColours& ScreenOf(int bitsPerPixel)
+{
+    static ScreenColours trueColour(TrueColour);
+    static ScreenColours eightBit(EightBit);
+    return bitsPerPixel == EightBit ? eightBit : trueColour;
+}
+
 std::vector<std::uint8_t> GradientJpeg(int width = 300, int height = 200, JpegFixtures::Options options = {})
 {
     return JpegFixtures::Encode(JpegFixtures::Gradient(width, height), options);
@@ -42,7 +50,7 @@ std::vector<std::uint8_t> GradientJpeg(int width = 300, int height = 200, JpegFi
 
 std::unique_ptr<TJPEGImage> ReadImage(std::vector<std::uint8_t> const& jpeg, int screenBits = TrueColour)
 {
-    auto image = std::make_unique<TJPEGImage>(screenBits);
+    auto image = std::make_unique<TJPEGImage>(ScreenOf(screenBits));
     image->ReadData(CountedBytes(jpeg));
     return image;
 }
@@ -66,7 +74,7 @@ TEST(JPEGImage, ReadsTheHeaderAloneAndKeepsTheBytesInPlace)
 {
     auto const jpeg = GradientJpeg(64, 48);
     TByteRun const counted = CountedBytes(jpeg);
-    TJPEGImage image(TrueColour);
+    TJPEGImage image(ScreenOf(TrueColour));
     image.ReadData(counted);
 
     EXPECT_EQ(image.Width(), 64);
@@ -101,7 +109,7 @@ class DamagedJPEGData : public testing::TestWithParam<DamagedCase> { };
 
 TEST_P(DamagedJPEGData, IsRefusedWithAClearError)
 {
-    TJPEGImage image(TrueColour);
+    TJPEGImage image(ScreenOf(TrueColour));
     try {
         image.ReadData(TByteRun::Copy(GetParam().data));
         FAIL() << "damaged data was accepted";
@@ -337,9 +345,7 @@ TEST(JPEGImage, TrueColourScreenPicksWholePixels)
 // Every pixel drawn is one of the raster's palette colours.
 bool DrawnInPalette(QImage const& drawn, JpegRaster const& raster)
 {
-    std::vector<QRgb> palette;
-    for (auto const& entry : raster.Palette())
-        palette.push_back(qRgb(entry.red, entry.green, entry.blue));
+    auto const palette = TJPEGImage::PaletteColours(raster);
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
             if (std::find(palette.begin(), palette.end(), drawn.pixel(x, y) | 0xFF000000U) == palette.end())
@@ -411,21 +417,18 @@ TEST(JPEGImage, EightBitScreenDrawsEachBoxPixelNearTheAverageOfItsBlock)
 TEST(JPEGImage, EightBitScreenGivesItsColoursToTheScreenAndDrawsInThem)
 {
     ScreenColours screen(EightBit);
-    TJPEGImage image(EightBit, &screen);
+    TJPEGImage image(screen);
     image.ReadData(CountedBytes(GradientJpeg(300, 200)));
     QImage const drawn = DrawInto(image);
 
-    std::vector<QRgb> palette;
-    for (auto const& entry : image.Raster()->Palette())
-        palette.push_back(qRgb(entry.red, entry.green, entry.blue));
-    EXPECT_EQ(screen.PictureColours(), palette);
+    EXPECT_EQ(screen.PictureColours(), TJPEGImage::PaletteColours(*image.Raster()));
     EXPECT_TRUE(DrawnInPalette(drawn, *image.Raster()));
 }
 
 TEST(JPEGImageFormat, RegistersUnderBothExtensionsAndUnregistersCleanly)
 {
     TPictureFormats formats;
-    TJPEGImage::RegisterFormat(formats, TrueColour);
+    TJPEGImage::RegisterFormat(formats, ScreenOf(TrueColour));
     ASSERT_EQ(formats.Formats().size(), 2u);
     EXPECT_EQ(formats.Formats()[0].extension, "jpeg");
     EXPECT_EQ(formats.Formats()[1].extension, "jpg");
@@ -451,7 +454,7 @@ TEST_P(PictureClassLookup, FindsOnlyTheExactRegisteredName)
 {
     TPictureFormats formats;
     if (GetParam().registered)
-        TJPEGImage::RegisterFormat(formats, TrueColour);
+        TJPEGImage::RegisterFormat(formats, ScreenOf(TrueColour));
     TPicture picture;
     EXPECT_NO_THROW(picture.ReadData(FramedPicture(GradientJpeg(16, 16), GetParam().className), &formats));
     EXPECT_EQ(picture.Graphic() != nullptr, GetParam().expectGraphic);

@@ -96,4 +96,28 @@ TEST(PaletteMap, MapsRowsPaddedToTheGivenLength)
     EXPECT_EQ(pixels, expected);
 }
 
+// Moves a channel a few levels from a screen colour's, inwards from 0 and 255.
+int Near(int channel, int step)
+{
+    return channel == 255 ? channel - step : channel + step;
+}
+
+TEST(PaletteMap, MapsAPictureOfHundredsOfColoursEachToItsNearest)
+{
+    // 625 colours, 125 round each screen colour, up to 4 levels from it a
+    // channel and far from every other, each pixel beside pixels of other
+    // screen colours: a pixel given the value found for another colour shows.
+    QImage image(125, 5, QImage::Format_RGB32);
+    std::vector<std::uint8_t> expected;
+    for (int i = 0; i < 625; ++i) {
+        auto const& entry = Screen[static_cast<std::size_t>(i % 5)];
+        int const variant = i / 5;
+        image.setPixel(i % 125, i / 125,
+            qRgb(Near(qRed(entry.colour), variant % 5), Near(qGreen(entry.colour), variant / 5 % 5), Near(qBlue(entry.colour), variant / 25)));
+        expected.push_back(entry.pixel);
+    }
+
+    EXPECT_EQ(PaletteMap(Screen).Map(image, 125), expected);
+}
+
 }

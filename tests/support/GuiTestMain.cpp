@@ -1,9 +1,8 @@
 // The main of every test program that needs windows: one application object
-// for the whole run, on Qt's offscreen platform unless told otherwise, with
-// the JPEG picture kind registered as at program start.
+// for the whole run, on Qt's offscreen platform unless told otherwise, which
+// registers the JPEG picture kind as at program start.
 
 #include "platform/TApplication.h"
-#include "platform/TJPEGImage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     seven::TApplication application(argc, argv);
-    seven::TJPEGImage::RegisterFormat(application.PictureFormats());
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #include "platform/PressReport.h"
 
-#include "platform/ControlAccessible.h"
 #include "platform/SpokenNotice.h"
+#include "platform/VisibilityNotices.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ void PressReport::NoteCaption(QString const& text)
 
 void PressReport::NoteVisibility(QWidget const& control, bool visible)
 {
-    QString notice = ControlAccessible::VisibilityNotice(control, visible);
+    QString notice = VisibilityNotices::Of(*control.window()).For(control, visible);
     if (notice.isEmpty())
         return;
     // Shown and hidden again in one press, it is told as it ends up.

@@ -1,6 +1,6 @@
 #include "platform/TApplication.h"
 
-#include "platform/AccessibilityBus.h"
+#include "platform/AccessibilityBridge.h"
 #include "platform/ApplicationHost.h"
 #include "platform/ControlAccessible.h"
 #include "platform/HintController.h"
@@ -80,7 +80,7 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
-    AccessibilityBus::PrepareBridge();
+    PrepareAccessibilityBridge();
     TApplication application(argc, argv);
     TJPEGImage::RegisterFormat(application.PictureFormats());
     std::exception_ptr failure;

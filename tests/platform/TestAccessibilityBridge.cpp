@@ -4,7 +4,7 @@
 // connections and stay silent as a stopped daemon's does, or that are not
 // there at all.
 
-#include "platform/AccessibilityBus.h"
+#include "platform/AccessibilityBridge.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-using seven::AccessibilityBus;
+using seven::PrepareAccessibilityBridge;
 using seven::test::RowName;
 
 namespace {
@@ -166,7 +166,7 @@ TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
         setenv("AT_SPI_BUS_ADDRESS", bus.presetAccessibilityBus, 1);
 
     auto const started = std::chrono::steady_clock::now();
-    AccessibilityBus::PrepareBridge();
+    PrepareAccessibilityBridge();
     auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
 
     auto const expected = [](char const* value) { return value ? std::optional<std::string>(value) : std::nullopt; };

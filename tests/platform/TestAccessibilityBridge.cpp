@@ -172,10 +172,11 @@ TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
     auto const expected = [](char const* value) { return value ? std::optional<std::string>(value) : std::nullopt; };
     EXPECT_EQ(Variable("AT_SPI_BUS_ADDRESS"), expected(bus.accessibilityBus));
     EXPECT_EQ(Variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), expected(bus.alwaysOn));
-    // A silent bus is given its half second, and not much more.
+    // A silent bus is given its half second, and not much more: 100 ms over
+    // it, where 320 runs on a loaded machine took 499 to 533 ms.
     if (bus.accessibilityBus && std::strcmp(bus.accessibilityBus, "none:") == 0) {
         EXPECT_GE(took.count(), 490);
-        EXPECT_LE(took.count(), 1500);
+        EXPECT_LE(took.count(), 600);
     } else {
         EXPECT_LT(took.count(), 490) << "no answer was waited for";
     }

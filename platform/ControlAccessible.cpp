@@ -8,20 +8,6 @@
 
 namespace seven {
 
-namespace {
-
-QString PictureName()
-{
-    return QStringLiteral("Призовая картинка");
-}
-
-QString PictureDescription()
-{
-    return QStringLiteral("Фотография-приз: появляется, когда выпадает семерка");
-}
-
-}
-
 ControlAccessible::ControlAccessible(QWidget* widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)
 {
@@ -36,28 +22,9 @@ QAccessibleInterface* ControlAccessible::Create(QString const&, QObject* object)
         return new ControlAccessible(image, QAccessible::Graphic);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new ControlAccessible(form, QAccessible::Window);
-    if (auto* notice = dynamic_cast<SpokenNotice*>(object))
+    if (auto* notice = qobject_cast<SpokenNotice*>(object))
         return new NoticeAccessible(*notice);
     return nullptr;
-}
-
-QString ControlAccessible::VisibilityNotice(QWidget const& control, bool visible)
-{
-    if (!dynamic_cast<TImage const*>(&control))
-        return QString();
-    return PictureName() + (visible ? QStringLiteral(" показана") : QStringLiteral(" скрыта"));
-}
-
-QString ControlAccessible::text(QAccessible::Text kind) const
-{
-    QString text = QAccessibleWidget::text(kind);
-    if (!text.isEmpty() || !dynamic_cast<TImage const*>(widget()))
-        return text;
-    if (kind == QAccessible::Name)
-        return PictureName();
-    if (kind == QAccessible::Description)
-        return PictureDescription();
-    return text;
 }
 
 }

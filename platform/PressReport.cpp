@@ -1,43 +1,41 @@
 #include "platform/PressReport.h"
 
-#include "platform/ControlAccessible.h"
 #include "platform/SpokenNotice.h"
+#include "platform/VisibilityNotices.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
 namespace seven {
 
 PressReport::PressReport(QWidget& window)
-    : m_outer(std::exchange(s_current, this))
-    , m_window(window)
+    : QObject(&window)
 {
 }
 
-PressReport::~PressReport()
+PressReport* PressReport::Of(QWidget const& control)
 {
-    s_current = m_outer;
+    return control.window()->findChild<PressReport*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void PressReport::NoteCaption(QString const& text)
 {
-    if (s_current && !text.isEmpty())
-        s_current->m_captions.push_back(text);
+    if (!text.isEmpty())
+        m_captions.push_back(text);
 }
 
 void PressReport::NoteVisibility(QWidget const& control, bool visible)
 {
-    if (!s_current)
-        return;
-    QString notice = ControlAccessible::VisibilityNotice(control, visible);
+    QString notice = VisibilityNotices::Of(*control.window()).For(control, visible);
     if (notice.isEmpty())
         return;
-    auto& noted = s_current->m_visibility;
     // Shown and hidden again in one press, it is told as it ends up.
-    auto const earlier = std::find_if(noted.begin(), noted.end(), [&](auto const& note) { return note.first == &control; });
-    if (earlier != noted.end())
+    auto const earlier = std::find_if(m_visibility.begin(), m_visibility.end(), [&](auto const& note) { return note.first == &control; });
+    if (earlier != m_visibility.end())
         earlier->second = std::move(notice);
     else
-        noted.emplace_back(&control, std::move(notice));
+        m_visibility.emplace_back(&control, std::move(notice));
 }
 
 QString PressReport::Text() const
@@ -54,7 +52,7 @@ void PressReport::Tell()
 {
     QString text = Text();
     if (!text.isEmpty())
-        SpokenNotice::Of(m_window).Tell(std::move(text));
+        SpokenNotice::Of(*static_cast<QWidget*>(parent())).Tell(std::move(text));
 }
 
 }

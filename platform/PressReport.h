@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -17,27 +18,26 @@ namespace seven {
 // (one left as it was is not told).
 // Qt's bridge sends a label's new name with the label in place of the text,
 // and Orca reads out neither that nor a picture's showing, so the press is
-// told through the window's spoken notice instead. Reports nest, on the
-// event thread; the innermost one takes the notes.
-class PressReport {
+// told through the window's spoken notice instead. The report is a child of
+// the window for as long as the press runs, where the window's controls find it.
+class PressReport final : public QObject {
+    Q_OBJECT
+
 public:
     explicit PressReport(QWidget& window);
-    ~PressReport();
-    PressReport(PressReport const&) = delete;
-    PressReport& operator=(PressReport const&) = delete;
+
+    // The report of the press running in the control's window, if one runs.
+    static PressReport* Of(QWidget const& control);
+
+    void NoteCaption(QString const& text);
+    void NoteVisibility(QWidget const& control, bool visible);
 
     // Tells the window's notice what the press did, if it did anything to tell.
     void Tell();
 
-    static void NoteCaption(QString const& text);
-    static void NoteVisibility(QWidget const& control, bool visible);
-
 private:
     QString Text() const;
 
-    static inline PressReport* s_current = nullptr;
-    PressReport* m_outer;
-    QWidget& m_window;
     QStringList m_captions;
     std::vector<std::pair<QWidget const*, QString>> m_visibility;
 };

@@ -12,11 +12,8 @@ SpokenNotice::SpokenNotice(QWidget& window)
 
 SpokenNotice& SpokenNotice::Of(QWidget& window)
 {
-    // Not findChild: with no meta-object of its own, every QObject would pass for one.
-    for (QObject* child : window.children()) {
-        if (auto* notice = dynamic_cast<SpokenNotice*>(child))
-            return *notice;
-    }
+    if (auto* notice = window.findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        return *notice;
     // The window owns it, as its Qt parent.
     return *new SpokenNotice(window);
 }
@@ -33,8 +30,7 @@ void SpokenNotice::Tell(QString text)
     // a notification that shows is what Orca reads out.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    if (s_watcher)
-        s_watcher(shown);
+    emit told(shown);
 }
 
 }

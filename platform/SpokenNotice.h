@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QAccessibleEvent;
 class QWidget;
 
@@ -15,6 +13,8 @@ namespace seven {
 // (NoticeAccessible). Each Tell makes it "appear" to assistive technology
 // with the new text, which Orca speaks whatever has the focus.
 class SpokenNotice final : public QObject {
+    Q_OBJECT
+
 public:
     explicit SpokenNotice(QWidget& window);
 
@@ -27,14 +27,11 @@ public:
     // Tells a listening screen reader this text, even when it is the last one again.
     void Tell(QString text);
 
-    // Qt hands accessibility events only to a screen reader's bridge, and a
-    // platform without one, as the offscreen one, gets none; a watcher set
-    // here is handed each event a notice sends, bridge or not.
-    using Watcher = std::function<void(QAccessibleEvent&)>;
-    static void SetWatcher(Watcher watcher) { s_watcher = std::move(watcher); }
+signals:
+    // Each event a Tell hands Qt for a screen reader's bridge, as it is sent.
+    void told(QAccessibleEvent const& event);
 
 private:
-    static inline Watcher s_watcher;
     QString m_text;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/TApplication.h"
 
-#include "platform/AccessibilityBus.h"
+#include "platform/AccessibilityBridge.h"
 #include "platform/ApplicationHost.h"
 #include "platform/ControlAccessible.h"
 #include "platform/HintController.h"
@@ -81,7 +81,7 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
-    AccessibilityBus::PrepareBridge();
+    PrepareAccessibilityBridge();
     TApplication application(argc, argv);
     std::exception_ptr failure;
     try {

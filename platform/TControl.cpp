@@ -112,7 +112,8 @@ void TControl::SetVisible(bool visible)
     // A window shows and hides itself when it is run and closed.
     if (Visible() == visible || !Parent())
         return;
-    PressReport::NoteVisibility(Widget(), visible);
+    if (auto* report = Loading() ? nullptr : PressReport::Of(Widget()))
+        report->NoteVisibility(Widget(), visible);
     Widget().setVisible(visible);
 }
 

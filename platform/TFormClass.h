@@ -14,7 +14,9 @@ class TForm;
 class TObject;
 
 // What a window class shows to its description: the fields that the
-// description's controls fill, by name, and the handlers its events name.
+// description's controls fill, by name, the handlers its events name, and
+// what a screen reader is told of the controls that carry no text of their
+// own, by name too.
 // A window class keeps its declaration to fields and handlers; its table is
 // given apart from it, by specialising FormClassOf.
 struct TFormClass {
@@ -27,9 +29,19 @@ struct TFormClass {
         std::function<TNotifyEvent(TForm& form)> bind;
     };
 
+    struct AccessibleText {
+        std::string component;
+        std::string name;
+        std::string description;
+        // What a press that shows or hides the control tells.
+        std::string shown;
+        std::string hidden;
+    };
+
     std::string className;
     std::vector<Field> fields;
     std::vector<Method> methods;
+    std::vector<AccessibleText> accessibleTexts {};
 
     // The stored description is named after the class, in capitals.
     std::string ResourceName() const;

@@ -3,6 +3,7 @@
 #include "platform/TClassRegistry.h"
 #include "platform/TForm.h"
 #include "platform/TFormClass.h"
+#include "platform/VisibilityNotices.h"
 #include "platform/reader/EReadError.h"
 #include "platform/reader/TPropertyTable.h"
 
@@ -57,6 +58,7 @@ void TFormReader::Read(TForm& form, TFormClass const& formClass, std::string_vie
         control->Loaded();
     form.Loaded();
     BindFields(form, formClass);
+    GiveAccessibleTexts(form, formClass);
 }
 
 void TFormReader::ReadProperties(TComponent& component, TDescriptionNode const& node, TReadContext const& context) const
@@ -95,6 +97,19 @@ void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const
         } catch (std::exception const& error) {
             FailReading(form.objectName().toStdString(), {}, error.what());
         }
+    }
+}
+
+void TFormReader::GiveAccessibleTexts(TForm& form, TFormClass const& formClass) const
+{
+    for (auto const& text : formClass.accessibleTexts) {
+        QString const component = QString::fromStdString(text.component);
+        auto* control = form.FindControl(component);
+        if (!control)
+            FailReading(form.objectName().toStdString(), {}, "Component " + text.component + " is missing");
+        control->Widget().setAccessibleName(QString::fromStdString(text.name));
+        control->Widget().setAccessibleDescription(QString::fromStdString(text.description));
+        VisibilityNotices::Of(form).Set(component, QString::fromStdString(text.shown), QString::fromStdString(text.hidden));
     }
 }
 

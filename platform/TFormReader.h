@@ -29,6 +29,8 @@ private:
     void ReadProperties(TComponent& component, TDescriptionNode const& node, TReadContext const& context) const;
     void ReadChild(TForm& form, TDescriptionNode const& node, TReadContext const& context) const;
     void BindFields(TForm& form, TFormClass const& formClass) const;
+    // Names and describes the controls the class gives texts for, to a screen reader.
+    void GiveAccessibleTexts(TForm& form, TFormClass const& formClass) const;
 
     TClassRegistry const& m_classes;
     TPictureFormats const* m_pictureFormats;

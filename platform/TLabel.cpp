@@ -45,7 +45,8 @@ TPropertyTable const& TLabel::ClassProperties()
 
 void TLabel::SetCaption(QString caption)
 {
-    PressReport::NoteCaption(WithoutMnemonics(caption));
+    if (auto* report = Loading() ? nullptr : PressReport::Of(*this))
+        report->NoteCaption(WithoutMnemonics(caption));
     if (m_caption == caption)
         return;
     m_caption = std::move(caption);

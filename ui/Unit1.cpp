@@ -58,6 +58,10 @@ TFormClass const& FormClassOf<TForm1>()
             PublishedMethod("Button1Click", &TForm1::Button1Click),
             PublishedMethod("Button2Click", &TForm1::Button2Click),
         },
+        {
+            { "Image1", "Призовая картинка", "Фотография-приз: появляется, когда выпадает семерка", "Призовая картинка показана",
+                "Призовая картинка скрыта" },
+        },
     };
     return formClass;
 }

@@ -70,9 +70,8 @@ TEST_P(StartUp, FailureIsReportedAsAnApplicationErrorWithExitCode1)
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].caption, "Application Error");
-    // Whether or not the last-chance report adds a full stop, it is the message.
-    EXPECT_TRUE(reports[0].text == GetParam().message || reports[0].text == GetParam().message + ".")
-        << reports[0].text.toStdString();
+    // The last-chance report gives the message as it is, with no full stop added.
+    EXPECT_EQ(reports[0].text.toStdString(), GetParam().message.toStdString());
     EXPECT_EQ(Application, nullptr) << "the application object is gone once the run is over";
 }
 

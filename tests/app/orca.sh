@@ -95,15 +95,15 @@ wait_to_hear() {
 # Orca, started after the window, hears of the focus once it moves: Tab to
 # Button2 and back.
 xdotool key Tab
-wait_to_hear 20 "убрать картинку push button\\.?" || fail "Orca never spoke Button2 when the focus came to it"
+wait_to_hear 20 "убрать картинку push button\\." || fail "Orca never spoke Button2 when the focus came to it"
 xdotool key Tab
-wait_to_hear 10 "вращать push button\\.?" || fail "Orca never spoke Button1 when the focus came back to it"
+wait_to_hear 10 "вращать push button\\." || fail "Orca never spoke Button1 when the focus came back to it"
 
 digits='[0-9], [0-9], [0-9]'
 shown=0
 for spin in $(seq 1 40); do
   xdotool key Return
-  wait_to_hear 10 "notification ${digits}(\\. Призовая картинка показана)?\\.?" ||
+  wait_to_hear 10 "notification ${digits}(\\. Призовая картинка показана)?\\." ||
     fail "spin $spin: Orca did not speak its digits within 10 s"
   echo "spin $spin: Orca said \"$said\""
   if [[ "$said" == *"Призовая картинка показана"* ]]; then
@@ -122,7 +122,7 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.02
 done
 xdotool click 1
-wait_to_hear 10 "notification Призовая картинка скрыта\\.?" || fail "Orca did not say that the picture was hidden"
+wait_to_hear 10 "notification Призовая картинка скрыта\\." || fail "Orca did not say that the picture was hidden"
 echo "after the click on Button2, Orca said \"$said\""
 
 close_form1

@@ -3,6 +3,11 @@
 // most of them made by editing the program's real description.
 
 #include "platform/TApplication.h"
+#include "platform/TClassRegistry.h"
+#include "platform/TFormClass.h"
+#include "platform/TFormReader.h"
+#include "platform/TLabel.h"
+#include "platform/VisibilityNotices.h"
 #include "platform/reader/TDescriptionParser.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/PictureFixtures.h"
@@ -335,6 +340,43 @@ TEST(DescriptionNesting, IsBoundedSoThatADeepDescriptionFailsCleanly)
         FAIL() << "forty nested objects were accepted";
     } catch (EReadError const& error) {
         EXPECT_NE(std::string(error.what()).find("Objects nested too deeply"), std::string::npos) << error.what();
+    }
+}
+
+// A window class's accessible texts go to its controls by name; one naming
+// a control the description does not make is a damaged class.
+class AccessibleTexts : public testing::Test {
+protected:
+    void Read(std::string const& component)
+    {
+        TFormClass const formClass { "TFixtureForm", {}, {}, { { component, "the name", "the description", "shown", "hidden" } } };
+        TFormReader(TClassRegistry::Standard(), &Application->PictureFormats())
+            .Read(form, formClass, "object Form1: TFixtureForm\n  object Label1: TLabel\n  end\nend\n", nullptr);
+    }
+
+    TForm form { nullptr };
+};
+
+TEST_F(AccessibleTexts, NameDescribeAndTellOfTheControlNamed)
+{
+    Read("Label1");
+    auto* label = dynamic_cast<TLabel*>(form.FindControl(QStringLiteral("Label1")));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->accessibleName().toStdString(), "the name");
+    EXPECT_EQ(label->accessibleDescription().toStdString(), "the description");
+    auto const& notices = VisibilityNotices::Of(form);
+    EXPECT_EQ(notices.For(*label, true).toStdString(), "shown");
+    EXPECT_EQ(notices.For(*label, false).toStdString(), "hidden");
+    EXPECT_EQ(notices.For(form, true).toStdString(), "") << "the window itself has nothing to tell";
+}
+
+TEST_F(AccessibleTexts, ForAControlNotMadeFailNamingIt)
+{
+    try {
+        Read("Image9");
+        FAIL() << "texts for a control the description does not make were taken";
+    } catch (EReadError const& error) {
+        EXPECT_STREQ(error.what(), "Error reading Form1: Component Image9 is missing");
     }
 }
 

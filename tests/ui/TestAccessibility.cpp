@@ -43,16 +43,17 @@ void CollectDescendants(QAccessibleInterface& parent, std::map<QObject*, QAccess
     }
 }
 
-// What the window tells a screen reader: each notice it sends, as the
-// event Qt is given for the bridge, with the notification's name at that
-// moment, marked when the notification does not belong to the window.
+// What the window tells a screen reader: each event its spoken notice hands
+// Qt for the bridge, with the notification's name at that moment, marked
+// when the notification does not belong to the window.
 class HeardNotices {
 public:
-    explicit HeardNotices(QObject& window)
+    explicit HeardNotices(QWidget& window)
+        : m_told(QObject::connect(&SpokenNotice::Of(window), &SpokenNotice::told,
+            [this, &window](QAccessibleEvent const& event) { Hear(event, window); }))
     {
-        SpokenNotice::SetWatcher([this, &window](QAccessibleEvent& event) { Hear(event, window); });
     }
-    ~HeardNotices() { SpokenNotice::SetWatcher(nullptr); }
+    ~HeardNotices() { QObject::disconnect(m_told); }
     HeardNotices(HeardNotices const&) = delete;
     HeardNotices& operator=(HeardNotices const&) = delete;
 
@@ -60,7 +61,7 @@ public:
     std::vector<std::string> Take() { return std::exchange(m_heard, {}); }
 
 private:
-    void Hear(QAccessibleEvent& event, QObject const& window)
+    void Hear(QAccessibleEvent const& event, QObject const& window)
     {
         QAccessibleInterface* accessible = event.accessibleInterface();
         if (!accessible || event.type() != QAccessible::ObjectShow || accessible->role() != QAccessible::Notification) {
@@ -72,6 +73,7 @@ private:
         m_heard.push_back(Text(*accessible, QAccessible::Name) + where);
     }
 
+    QMetaObject::Connection m_told;
     std::vector<std::string> m_heard;
 };
 

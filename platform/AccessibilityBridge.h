@@ -13,9 +13,6 @@ namespace seven {
 // finds the window. When it stays silent, the bridge is given an
 // accessibility bus that fails at once and never asks the session bus: the
 // window comes up, and no screen reader can reach it in this run.
-class AccessibilityBus {
-public:
-    static void PrepareBridge();
-};
+void PrepareAccessibilityBridge();
 
 }

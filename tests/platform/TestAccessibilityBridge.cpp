@@ -4,7 +4,7 @@
 // connections and stay silent as a stopped daemon's does, or that are not
 // there at all.
 
-#include "platform/AccessibilityBus.h"
+#include "platform/AccessibilityBridge.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-using seven::AccessibilityBus;
+using seven::PrepareAccessibilityBridge;
 using seven::test::RowName;
 
 namespace {
@@ -166,16 +166,17 @@ TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
         setenv("AT_SPI_BUS_ADDRESS", bus.presetAccessibilityBus, 1);
 
     auto const started = std::chrono::steady_clock::now();
-    AccessibilityBus::PrepareBridge();
+    PrepareAccessibilityBridge();
     auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
 
     auto const expected = [](char const* value) { return value ? std::optional<std::string>(value) : std::nullopt; };
     EXPECT_EQ(Variable("AT_SPI_BUS_ADDRESS"), expected(bus.accessibilityBus));
     EXPECT_EQ(Variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), expected(bus.alwaysOn));
-    // A silent bus is given its half second, and not much more.
+    // A silent bus is given its half second, and not much more: 100 ms over
+    // it, where 320 runs on a loaded machine took 499 to 533 ms.
     if (bus.accessibilityBus && std::strcmp(bus.accessibilityBus, "none:") == 0) {
         EXPECT_GE(took.count(), 490);
-        EXPECT_LE(took.count(), 1500);
+        EXPECT_LE(took.count(), 600);
     } else {
         EXPECT_LT(took.count(), 490) << "no answer was waited for";
     }

@@ -1,4 +1,4 @@
-#include "platform/AccessibilityBus.h"
+#include "platform/AccessibilityBridge.h"
 
 #include <QByteArray>
 
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace seven {
 
@@ -39,6 +40,19 @@ enum class BusState {
     Unchecked,
 };
 
+// The parts of a list between its separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view list, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        std::size_t const end = list.find(separator);
+        parts.push_back(list.substr(0, end));
+        if (end == std::string_view::npos)
+            return parts;
+        list.remove_prefix(end + 1);
+    }
+}
+
 // A value in a D-Bus address, with its %XX escapes undone.
 std::string Unescaped(std::string_view value)
 {
@@ -51,11 +65,7 @@ std::optional<sockaddr_un> UnixSocketOf(std::string_view address)
     constexpr std::string_view transport = "unix:";
     if (address.substr(0, transport.size()) != transport)
         return std::nullopt;
-    std::string_view pairs = address.substr(transport.size());
-    while (!pairs.empty()) {
-        std::size_t const comma = pairs.find(',');
-        std::string_view const pair = pairs.substr(0, comma);
-        pairs = comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1);
+    for (std::string_view const pair : Split(address.substr(transport.size()), ',')) {
         std::size_t const equals = pair.find('=');
         if (equals == std::string_view::npos)
             continue;
@@ -129,11 +139,7 @@ BusState SessionBusState()
     else if (char const* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         addresses = std::string("unix:path=") + runtime + "/bus";
     auto const deadline = Clock::now() + AnswerTime;
-    std::string_view rest = addresses;
-    while (!rest.empty()) {
-        std::size_t const semicolon = rest.find(';');
-        std::string_view const address = rest.substr(0, semicolon);
-        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    for (std::string_view const address : Split(addresses, ';')) {
         if (address.empty())
             continue;
         auto const socketAddress = UnixSocketOf(address);
@@ -148,7 +154,7 @@ BusState SessionBusState()
 
 }
 
-void AccessibilityBus::PrepareBridge()
+void PrepareAccessibilityBridge()
 {
     // A bus named by hand is the user's choice.
     if (std::getenv("AT_SPI_BUS_ADDRESS"))

@@ -29,6 +29,7 @@ usage: bash tools/mutants.sh [options] FILE[:FIRST-LAST][@N]...
   -E REGEX      leave out the tests that ctest -E selects (default '^PrizePictureBuild\.':
                 each of those configures and builds the whole project afresh)
   -t SECONDS    a test that runs longer fails, which kills the mutant (default 60)
+  -C TREE       the tree to mutate and test (default: the one this script is in)
   -d DIR        the working folder (default /tmp/seven-mutants); an earlier run's copies are
                 brought up to date and rebuilt only where they differ
   -l            list the mutants and stop
@@ -52,7 +53,8 @@ exclude='^PrizePictureBuild\.'
 test_timeout=60
 work=/tmp/seven-mutants
 list_only=0
-while getopts "w:j:n:s:R:E:t:d:lh" option; do
+tree="$top"
+while getopts "w:j:n:s:R:E:t:C:d:lh" option; do
   case "$option" in
     w) workers="$OPTARG" ;;
     j) jobs="$OPTARG" ;;
@@ -61,6 +63,7 @@ while getopts "w:j:n:s:R:E:t:d:lh" option; do
     R) include="$OPTARG" ;;
     E) exclude="$OPTARG" ;;
     t) test_timeout="$OPTARG" ;;
+    C) tree="$(cd "$OPTARG" && pwd)" ;;
     d) work="$OPTARG" ;;
     l) list_only=1 ;;
     h) usage; exit 0 ;;
@@ -85,14 +88,14 @@ mkdir -p "$work"
 pristine="$work/pristine"
 rm -rf "$pristine"
 mkdir -p "$pristine"
-if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
-  (cd "$top" && git ls-files -z --cached --others --exclude-standard) | while IFS= read -r -d '' file; do
-    if [[ -f "$top/$file" ]]; then printf '%s\0' "$file"; fi
+if git -C "$tree" rev-parse --git-dir >/dev/null 2>&1; then
+  (cd "$tree" && git ls-files -z --cached --others --exclude-standard) | while IFS= read -r -d '' file; do
+    if [[ -f "$tree/$file" ]]; then printf '%s\0' "$file"; fi
   done >"$work/files"
 else
-  (cd "$top" && find . -path ./build\* -prune -o -type f -printf '%P\0') >"$work/files"
+  (cd "$tree" && find . -path ./build\* -prune -o -type f -printf '%P\0') >"$work/files"
 fi
-(cd "$top" && tar --null -T "$work/files" -cf -) | tar -C "$pristine" -xf -
+(cd "$tree" && tar --null -T "$work/files" -cf -) | tar -C "$pristine" -xf -
 
 list="$work/mutants.tsv"
 python3 "$planter" list "$pristine" ${max:+--max "$max"} --seed "$seed" "$@" | nl -w1 -s$'\t' >"$list"
@@ -111,7 +114,8 @@ fi
 (( workers > total )) && workers=$total
 
 # Brings a copy's sources to the snapshot, rewriting only the files that
-# differ, so that its build stays up to date where nothing changed.
+# differ, so that its build stays up to date where nothing changed, and
+# removing the files the snapshot does not have.
 sync_copy() {
   local copy="$1"
   while IFS= read -r -d '' file; do
@@ -120,6 +124,7 @@ sync_copy() {
       cp "$pristine/$file" "$copy/$file"
     fi
   done <"$work/files"
+  comm -z -13 <(sort -z "$work/files") <(cd "$copy" && find . -type f -printf '%P\0' | sort -z) | (cd "$copy" && xargs -0 -r rm -f)
 }
 
 configure_copy() {

@@ -113,6 +113,20 @@ TEST_F(Pixels, StartsWithTheWindowColourAroundTheControls)
     EXPECT_EQ(CountOf(image, pictureOnly, WindowColours::Window), pictureOnly.width() * pictureOnly.height());
 }
 
+TEST_F(Pixels, WindowColourReachesEveryEdgeOfTheWindow)
+{
+    // The whole inside of the window, not only its client area: no margin or
+    // frame of another colour lies between the client area and the window's edges.
+    QImage const image = form->grab().toImage();
+    ASSERT_EQ(image.size(), form->size());
+    int wrong = 0;
+    for (int x = 0; x < image.width(); ++x)
+        wrong += (At(image, x, 0) != WindowColours::Window) + (At(image, x, image.height() - 1) != WindowColours::Window);
+    for (int y = 0; y < image.height(); ++y)
+        wrong += (At(image, 0, y) != WindowColours::Window) + (At(image, image.width() - 1, y) != WindowColours::Window);
+    EXPECT_EQ(wrong, 0) << "pixels of the window's outermost ring not of the window colour";
+}
+
 TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)
 {
     SpinFrom(KnownSeeds::Winning);

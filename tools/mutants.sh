@@ -208,7 +208,7 @@ run_worker() {
   local copy="$work/copy-$index/src"
   local build="$work/copy-$index/build"
   local stamp="$work/copy-$index/stamp"
-  local record number file line operator original mutated status failed log started built
+  local record number file line operator original mutated status failed log started
   while record="$(next_mutant)" && [[ -n "$record" ]]; do
     IFS=$'\t' read -r number file line operator original mutated <<<"$record"
     log="$work/logs/$number.log"
@@ -219,7 +219,7 @@ run_worker() {
     failed=""
     if ! ninja -C "$build" -j "$jobs" >"$log" 2>&1; then
       status="not-compiled"
-    elif built=$SECONDS && same_code_as_original "$build" "$stamp"; then
+    elif same_code_as_original "$build" "$stamp"; then
       status="equivalent"
     elif quick_suite "$build" --stop-on-failure >>"$log" 2>&1; then
       status="survived"

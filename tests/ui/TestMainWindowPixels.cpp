@@ -6,6 +6,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/WindowColours.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTest>
 
@@ -125,6 +126,49 @@ TEST_F(Pixels, WindowColourReachesEveryEdgeOfTheWindow)
     for (int y = 0; y < image.height(); ++y)
         wrong += (At(image, 0, y) != WindowColours::Window) + (At(image, image.width() - 1, y) != WindowColours::Window);
     EXPECT_EQ(wrong, 0) << "pixels of the window's outermost ring not of the window colour";
+}
+
+// A desktop colour scheme whose window text is blue while its button text
+// stays black: the buttons keep the window's font, and with it clWindowText.
+class PixelsUnderABlueTextScheme : public Pixels {
+protected:
+    void SetUp() override
+    {
+        QPalette scheme = QApplication::palette();
+        scheme.setColor(QPalette::Text, QColor(0, 0, 255));
+        scheme.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+        QApplication::setPalette(scheme);
+        Pixels::SetUp();
+    }
+
+    void TearDown() override
+    {
+        Pixels::TearDown();
+        QApplication::setPalette(m_desktop);
+    }
+
+private:
+    QPalette const m_desktop = QApplication::palette();
+};
+
+TEST_F(PixelsUnderABlueTextScheme, ButtonCaptionsTakeTheWindowTextColour)
+{
+    for (TButton* button : { form->Button1, form->Button2 }) {
+        QImage const image = button->grab().toImage();
+        // Inside the focused button's frame, which Qt draws in the highlight colour.
+        QRect const inside = image.rect().adjusted(5, 5, -5, -5);
+        int blueInk = 0;
+        int greyInk = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                QRgb const colour = At(image, x, y);
+                blueInk += qBlue(colour) - qRed(colour) > 96;
+                greyInk += qRed(colour) < 96 && qBlue(colour) - qRed(colour) < 16;
+            }
+        }
+        EXPECT_GT(blueInk, 20) << button->objectName().toStdString() << ": its caption is not drawn in the scheme's window text colour";
+        EXPECT_EQ(greyInk, 0) << button->objectName().toStdString() << ": dark ink that is not blue";
+    }
 }
 
 TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)

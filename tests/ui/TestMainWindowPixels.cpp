@@ -7,6 +7,7 @@
 #include "tests/support/PixelCounts.h"
 #include "tests/support/WindowColours.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTest>
 
@@ -104,6 +105,63 @@ TEST_F(Pixels, StartsWithTheWindowColourAroundTheControls)
     // Image1 is hidden: its box shows the window, save where the banner lies.
     QRect const pictureOnly = form->Image1->BoundsRect().adjusted(0, form->Label4->Top() + form->Label4->Height() - 128, 0, 0);
     EXPECT_EQ(CountOf(image, pictureOnly, WindowColours::Window), pictureOnly.width() * pictureOnly.height());
+}
+
+TEST_F(Pixels, WindowColourReachesEveryEdgeOfTheWindow)
+{
+    // The whole inside of the window, not only its client area: no margin or
+    // frame of another colour lies between the client area and the window's edges.
+    QImage const image = form->grab().toImage();
+    ASSERT_EQ(image.size(), form->size());
+    int wrong = 0;
+    for (int x = 0; x < image.width(); ++x)
+        wrong += (At(image, x, 0) != WindowColours::Window) + (At(image, x, image.height() - 1) != WindowColours::Window);
+    for (int y = 0; y < image.height(); ++y)
+        wrong += (At(image, 0, y) != WindowColours::Window) + (At(image, image.width() - 1, y) != WindowColours::Window);
+    EXPECT_EQ(wrong, 0) << "pixels of the window's outermost ring not of the window colour";
+}
+
+// A desktop colour scheme whose window text is blue while its button text
+// stays black: the buttons keep the window's font, and with it clWindowText.
+class PixelsUnderABlueTextScheme : public Pixels {
+protected:
+    void SetUp() override
+    {
+        QPalette scheme = QApplication::palette();
+        scheme.setColor(QPalette::Text, QColor(0, 0, 255));
+        scheme.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+        QApplication::setPalette(scheme);
+        Pixels::SetUp();
+    }
+
+    void TearDown() override
+    {
+        Pixels::TearDown();
+        QApplication::setPalette(m_desktop);
+    }
+
+private:
+    QPalette const m_desktop = QApplication::palette();
+};
+
+TEST_F(PixelsUnderABlueTextScheme, ButtonCaptionsTakeTheWindowTextColour)
+{
+    for (TButton* button : { form->Button1, form->Button2 }) {
+        QImage const image = button->grab().toImage();
+        // Inside the focused button's frame, which Qt draws in the highlight colour.
+        QRect const inside = image.rect().adjusted(5, 5, -5, -5);
+        int blueInk = 0;
+        int greyInk = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                QRgb const colour = At(image, x, y);
+                blueInk += qBlue(colour) - qRed(colour) > 96;
+                greyInk += qRed(colour) < 96 && qBlue(colour) - qRed(colour) < 16;
+            }
+        }
+        EXPECT_GT(blueInk, 20) << button->objectName().toStdString() << ": its caption is not drawn in the scheme's window text colour";
+        EXPECT_EQ(greyInk, 0) << button->objectName().toStdString() << ": dark ink that is not blue";
+    }
 }
 
 TEST_F(Pixels, DigitsAreRedInsideTheirBoxesOnly)

@@ -205,6 +205,17 @@ TEST_F(Hint, GoesWhenThePointerLeavesLabel1)
     EXPECT_TRUE(TipGoesWithin(AtOnce));
 }
 
+TEST_F(Hint, GoesWhenThePointerLeavesTheWindowStraightFromLabel1)
+{
+    // Label1 touches the client area's top edge: a pointer moved up from it
+    // leaves the whole window (into the caption), and the window system
+    // tells the window, not the label.
+    ShowLabel1Tip();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form->windowHandle(), &leave);
+    EXPECT_TRUE(TipGoesWithin(AtOnce));
+}
+
 TEST_F(Hint, AfterAShortLeaveWaitsForThePointerToRestAgain)
 {
     // Back well within the tip's own time: Qt alone would show it again 20 ms

@@ -71,7 +71,7 @@ public:
     template <class Form>
     Form& CreateForm()
     {
-        auto form = std::make_unique<Form>(this);
+        auto form = std::make_unique<Form>();
         Form& created = *form;
         LoadForm(created, FormClassOf<Form>());
         AddForm(std::move(form));

@@ -20,8 +20,8 @@ TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& contex
 
 }
 
-TButton::TButton(TComponent* owner, QWidget* parent)
-    : WidgetControl(owner, parent)
+TButton::TButton(QWidget* parent)
+    : WidgetControl(parent)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);

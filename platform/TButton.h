@@ -14,7 +14,7 @@ namespace seven {
 // handler; caption, font and colours are the QPushButton's.
 class TButton final : public WidgetControl<QPushButton, TWinControl> {
 public:
-    explicit TButton(TComponent* owner, QWidget* parent = nullptr);
+    explicit TButton(QWidget* parent = nullptr);
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }

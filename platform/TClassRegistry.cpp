@@ -16,12 +16,12 @@ TClassRegistry TClassRegistry::Standard()
     return registry;
 }
 
-TControl& TClassRegistry::Create(std::string_view className, QString const& name, TComponent* owner, TControl& parent) const
+TControl& TClassRegistry::Create(std::string_view className, QString const& name, TControl& parent) const
 {
     auto found = m_factories.find(className);
     if (found == m_factories.end())
         throw EReadError("Class " + std::string(className) + " not found");
-    return found->second(name, owner, parent);
+    return found->second(name, parent);
 }
 
 }

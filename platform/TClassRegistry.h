@@ -12,22 +12,20 @@
 
 namespace seven {
 
-class TComponent;
-
 // Makes controls by class name, for the window-description reader. Each is
 // made as Qt's form builder makes a widget: as a child of its parent's client
 // area, which owns it from then on, and named at once.
 class TClassRegistry {
 public:
-    using Factory = std::function<TControl&(QString const& name, TComponent* owner, TControl& parent)>;
+    using Factory = std::function<TControl&(QString const& name, TControl& parent)>;
 
     // The label, button and image classes.
     static TClassRegistry Standard();
 
     template <class T>
-    static T& Make(QString const& name, TComponent* owner, TControl& parent)
+    static T& Make(QString const& name, TControl& parent)
     {
-        auto* control = new T(owner, &parent.ClientArea());
+        auto* control = new T(&parent.ClientArea());
         control->setObjectName(name);
         control->TakeParentAppearance();
         return *control;
@@ -40,7 +38,7 @@ public:
     }
 
     // Throws EReadError when no class of that name is registered.
-    TControl& Create(std::string_view className, QString const& name, TComponent* owner, TControl& parent) const;
+    TControl& Create(std::string_view className, QString const& name, TControl& parent) const;
 
 private:
     std::map<std::string, Factory, std::less<>> m_factories;

@@ -9,21 +9,12 @@
 
 namespace seven {
 
-// A part of a window, with the component that owns it. Controls are freed
-// through the widget tree of their owner; plain objects a component keeps
-// (a window's game state) are freed with the component.
-// Its own state is only what Qt's tree cannot hold: the owner (a control's is
-// its window while its Qt parent is the window's client area, and a window's
-// is the application, which is no widget), the loading flag and the objects kept.
+// A part of a window. Controls are owned and freed through Qt's widget tree,
+// windows by the application; plain objects a component keeps (a window's
+// game state) are freed with the component. Its own state is what Qt's tree
+// cannot hold: the loading flag and the objects kept.
 class TComponent : public TPersistent {
 public:
-    explicit TComponent(TComponent* owner = nullptr)
-        : m_owner(owner)
-    {
-    }
-
-    TComponent* Owner() const { return m_owner; }
-
     // While a description is being read, controls hold back work that depends
     // on more than one property, such as sizing a label to its text.
     bool Loading() const { return m_loading; }
@@ -50,7 +41,6 @@ public:
     }
 
 private:
-    TComponent* m_owner;
     bool m_loading { false };
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_kept;
 };

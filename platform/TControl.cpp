@@ -11,8 +11,7 @@
 
 namespace seven {
 
-TControl::TControl(TComponent* owner)
-    : TComponent(owner)
+TControl::TControl()
 {
     m_font.SetOnChange([this] { OwnFontChanged(); });
 }

@@ -22,7 +22,7 @@ namespace seven {
 // font and hint, and whether each is taken from the parent.
 class TControl : public TComponent {
 public:
-    explicit TControl(TComponent* owner);
+    TControl();
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }

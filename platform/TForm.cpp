@@ -37,9 +37,8 @@ int Scaled(int value, int multiplier, int divisor)
 
 }
 
-TForm::TForm(TComponent* owner)
-    : WidgetControl(owner)
-    , m_scroller(new QScrollArea(this))
+TForm::TForm()
+    : m_scroller(new QScrollArea(this))
     , m_client(new FormClientArea(*this, m_scroller))
 {
     auto* layout = new QVBoxLayout(this);

@@ -20,7 +20,7 @@ class FormClientArea;
 // which Qt has no notion of.
 class TForm : public WidgetControl<QWidget, TWinControl> {
 public:
-    explicit TForm(TComponent* owner);
+    TForm();
     ~TForm() override;
 
     static TPropertyTable const& ClassProperties();

@@ -81,7 +81,7 @@ void TFormReader::ReadChild(TForm& form, TDescriptionNode const& node, TReadCont
 
     TControl* control = nullptr;
     try {
-        control = &m_classes.Create(node.className, QString::fromStdString(node.name), &form, form);
+        control = &m_classes.Create(node.className, QString::fromStdString(node.name), form);
     } catch (std::exception const& error) {
         FailReading(node.name, {}, error.what());
     }

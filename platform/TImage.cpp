@@ -7,8 +7,8 @@
 
 namespace seven {
 
-TImage::TImage(TComponent* owner, QWidget* parent)
-    : WidgetControl(owner, parent)
+TImage::TImage(QWidget* parent)
+    : WidgetControl(parent)
 {
     SetBounds(QRect(0, 0, 105, 105));
     m_picture.SetOnChange([this] { update(); });

@@ -12,7 +12,7 @@ namespace seven {
 // flags that place it, which Qt has no widget for.
 class TImage final : public WidgetControl<QWidget> {
 public:
-    explicit TImage(TComponent* owner, QWidget* parent = nullptr);
+    explicit TImage(QWidget* parent = nullptr);
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }

@@ -27,8 +27,8 @@ QString WithoutMnemonics(QString const& caption)
 
 }
 
-TLabel::TLabel(TComponent* owner, QWidget* parent)
-    : WidgetControl(owner, parent)
+TLabel::TLabel(QWidget* parent)
+    : WidgetControl(parent)
 {
     SetBounds(QRect(0, 0, 65, 17));
 }

@@ -12,7 +12,7 @@ namespace seven {
 // itself, as a QLabel would not (opaque, clipped, tabs expanded).
 class TLabel final : public WidgetControl<QWidget> {
 public:
-    explicit TLabel(TComponent* owner, QWidget* parent = nullptr);
+    explicit TLabel(QWidget* parent = nullptr);
 
     static TPropertyTable const& ClassProperties();
     TPropertyTable const& Properties() const override { return ClassProperties(); }

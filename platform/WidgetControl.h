@@ -12,9 +12,8 @@ namespace seven {
 template <class QtWidget, class Control = TControl>
 class WidgetControl : public QtWidget, public Control {
 public:
-    explicit WidgetControl(TComponent* owner, QWidget* parent = nullptr)
+    explicit WidgetControl(QWidget* parent = nullptr)
         : QtWidget(parent)
-        , Control(owner)
     {
         if (parent)
             QtWidget::setVisible(true);

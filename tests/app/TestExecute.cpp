@@ -46,7 +46,7 @@ struct Report {
 // Reads the real description with one value damaged, as CreateForm would read it.
 void ReadDamagedForm1()
 {
-    TForm1 form(nullptr);
+    TForm1 form;
     Form1Description::Read(form, Form1Description::Edited("Color = clYellow", "Color = clYelow"));
 }
 

@@ -39,7 +39,7 @@ DescriptionProbe::DescriptionProbe()
 
 std::optional<std::string> DescriptionProbe::Read(std::string_view text, Inspection const& inspect) const
 {
-    TForm1 form(nullptr);
+    TForm1 form;
     try {
         TFormReader(TClassRegistry::Standard(), &m_formats)
             .Read(form, FormClassOf<TForm1>(), text, [this](std::string_view name) { return FindResource(name); });

@@ -30,7 +30,7 @@ namespace {
 // What reading text into a fresh TForm1 threw, or nothing.
 std::optional<std::string> ReadError(std::string const& text)
 {
-    TForm1 form(nullptr);
+    TForm1 form;
     try {
         Form1Description::Read(form, text);
     } catch (EReadError const& error) {
@@ -49,7 +49,7 @@ TEST(RealDescription, ReadsWithoutErrorIntoAllSevenFields)
 {
     std::string const text = Form1Description::Text();
     ASSERT_FALSE(text.empty());
-    TForm1 form(nullptr);
+    TForm1 form;
     ASSERT_NO_THROW(Form1Description::Read(form, text));
     for (TControl* field : std::initializer_list<TControl*> { form.Image1, form.Button1, form.Label1, form.Button2,
              form.Label2, form.Label3, form.Label4 })
@@ -172,7 +172,7 @@ class PictureClass : public testing::TestWithParam<UnregisteredPictureClass> { }
 TEST_P(PictureClass, NotRegisteredLeavesThePictureEmptyWithoutError)
 {
     std::string const data = StoredUnder(GetParam().className);
-    TForm1 form(nullptr);
+    TForm1 form;
     ASSERT_NO_THROW(Form1Description::Read(form, Form1Description::Edited("{resource 'prize.picture'}", data)));
     ASSERT_NE(form.Image1, nullptr);
     EXPECT_EQ(form.Image1->Picture().Graphic(), nullptr);
@@ -354,7 +354,7 @@ protected:
             .Read(form, formClass, "object Form1: TFixtureForm\n  object Label1: TLabel\n  end\nend\n", nullptr);
     }
 
-    TForm form { nullptr };
+    TForm form;
 };
 
 TEST_F(AccessibleTexts, NameDescribeAndTellOfTheControlNamed)

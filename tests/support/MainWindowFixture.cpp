@@ -11,7 +11,7 @@ namespace seven::test {
 
 void MainWindowFixture::SetUp()
 {
-    form = std::make_unique<TForm1>(nullptr);
+    form = std::make_unique<TForm1>();
     Form1Description::Read(*form, Form1Description::Text(), &TResources::Find);
     auto fakeClock = std::make_unique<FakeClock>();
     clock = fakeClock.get();

@@ -214,7 +214,7 @@ class LabelName : public testing::TestWithParam<CaptionCase> { };
 
 TEST_P(LabelName, IsTheCaptionAsItReadsOnScreen)
 {
-    TLabel label(nullptr);
+    TLabel label;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&label);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::StaticText);
@@ -235,7 +235,7 @@ class LabelDescription : public testing::TestWithParam<HintText> { };
 
 TEST_P(LabelDescription, IsTheHintUpToItsFirstBar)
 {
-    TLabel label(nullptr);
+    TLabel label;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&label);
     ASSERT_NE(accessible, nullptr);
     label.SetHint(QStringLiteral("before"));

@@ -125,8 +125,8 @@ class FailureReport : public testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TForm>(nullptr);
-        button = &TClassRegistry::Make<TButton>(QStringLiteral("Button"), window.get(), *window);
+        window = std::make_unique<TForm>();
+        button = &TClassRegistry::Make<TButton>(QStringLiteral("Button"), *window);
         button->SetBounds(QRect(10, 10, 120, 40));
         window->SetBounds(QRect(100, 100, 300, 200));
         ASSERT_TRUE(ActiveWindow::Show(*window));
@@ -208,7 +208,7 @@ TEST_F(FailureReport, AFailingPaintIsReportedAfterThePaintHasEnded)
 {
     TPictureFormats formats;
     formats.Register({ "fail", "Failing picture", "TFailing", [] { return std::make_unique<FailingGraphic>(); } });
-    TImage* image = &TClassRegistry::Make<TImage>(QStringLiteral("Image"), window.get(), *window);
+    TImage* image = &TClassRegistry::Make<TImage>(QStringLiteral("Image"), *window);
     image->SetBounds(QRect(150, 10, 50, 50));
     PaintBracket paint;
     image->installEventFilter(&paint);

@@ -324,7 +324,7 @@ class ShortHint : public testing::TestWithParam<HintText> { };
 
 TEST_P(ShortHint, IsTheHintUpToItsFirstBar)
 {
-    TLabel label(nullptr);
+    TLabel label;
     label.SetHint(GetParam().hint);
     EXPECT_EQ(label.ShortHint(), GetParam().shortHint);
 }

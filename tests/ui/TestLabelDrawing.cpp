@@ -136,7 +136,7 @@ protected:
     void Load(std::string const& controls, TDescriptionParser::ResourceLookup resources = nullptr)
     {
         static TFormClass const fixtureClass { "TFixtureForm", {}, {} };
-        form = std::make_unique<TForm>(nullptr);
+        form = std::make_unique<TForm>();
         TFormReader(TClassRegistry::Standard(), &Application->PictureFormats())
             .Read(*form, fixtureClass, FixtureDescription(controls), std::move(resources));
     }

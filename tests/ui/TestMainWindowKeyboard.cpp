@@ -176,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, FocusKeyOnForm1, testing::ValuesIn(FocusMoves), R
 class ThreeButtons {
 public:
     explicit ThreeButtons(std::array<int, 3> tabOrders, Qt::LayoutDirection direction = Qt::LeftToRight)
-        : form(std::make_unique<TForm>(nullptr))
+        : form(std::make_unique<TForm>())
     {
         form->setLayoutDirection(direction);
         form->BeginLoading();
         for (int i = 0; i < 3; ++i) {
-            auto& button = TClassRegistry::Make<TButton>(QString(QLatin1Char('A' + i)), form.get(), *form);
+            auto& button = TClassRegistry::Make<TButton>(QString(QLatin1Char('A' + i)), *form);
             button.SetBounds(QRect(10 + 100 * i, 10, 90, 30));
             button.SetTabOrder(tabOrders[static_cast<std::size_t>(i)]);
         }

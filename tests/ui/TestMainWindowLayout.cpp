@@ -98,7 +98,6 @@ TEST_P(ControlLayout, IsMadeAsDescribed)
     ASSERT_NE(Control(), nullptr) << expected.name << " was not created";
     TControl& control = *Control();
     EXPECT_EQ(std::type_index(typeid(control)), expected.type);
-    EXPECT_EQ(control.Owner(), form.get());
     EXPECT_EQ(control.Parent(), form.get());
     EXPECT_EQ(control.Widget().parentWidget(), &form->ClientArea());
     EXPECT_EQ(CaptionOf(control), expected.caption);

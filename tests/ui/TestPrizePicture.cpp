@@ -47,7 +47,7 @@ protected:
     // Makes the window again from the real description, with another picture.
     void LoadWindowWithPicture(TByteRun framed)
     {
-        form = std::make_unique<TForm1>(nullptr);
+        form = std::make_unique<TForm1>();
         Form1Description::Read(*form, Form1Description::Text(), [framed](std::string_view) { return std::optional<TByteRun>(framed); });
         auto fakeClock = std::make_unique<seven::test::FakeClock>();
         clock = fakeClock.get();

@@ -20,6 +20,7 @@
 //   "Счастливая семерка!!!" in its hmtx table, and ceil(2384 p / 2048) high,
 //   its ascender plus descender.
 
+#include "tests/support/DensityLayout.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QFontInfo>
@@ -32,49 +33,12 @@
 #include <ostream>
 
 using namespace seven;
+using seven::test::DensityLayout;
 using seven::test::MainWindowFixture;
 
 namespace {
 
-struct DensityCase {
-    int dotsPerInch;
-    // Font heights in pixels.
-    int windowFont;
-    int digitFont;
-    int bannerFont;
-    // Image1, Label1, Label2, Label3, Label4, Button1, Button2.
-    std::array<QRect, 7> boxes;
-    // The smallest client area that shows every visible control.
-    QSize extent;
-    bool horizontalScrollBar;
-    bool verticalScrollBar;
-};
-
-std::vector<DensityCase> const Densities {
-    { 96, 11, 64, 32,
-        { QRect(384, 128, 441, 321), QRect(408, 0, 100, 121), QRect(536, 0, 150, 113), QRect(696, 0, 150, 100),
-            QRect(8, 296, 423, 38), QRect(48, 56, 145, 65), QRect(48, 184, 177, 57) },
-        { 846, 334 }, false, false },
-    { 120, 13, 73, 36,
-        { QRect(443, 147, 508, 371), QRect(470, 0, 116, 139), QRect(618, 0, 173, 130), QRect(803, 0, 173, 115),
-            QRect(9, 341, 476, 42), QRect(55, 64, 167, 75), QRect(55, 212, 204, 66) },
-        { 976, 383 }, true, false },
-    { 144, 16, 93, 46,
-        { QRect(561, 187, 644, 469), QRect(596, 0, 146, 176), QRect(783, 0, 219, 165), QRect(1017, 0, 219, 146),
-            QRect(11, 432, 608, 54), QRect(70, 81, 212, 95), QRect(70, 268, 258, 84) },
-        { 1236, 486 }, true, true },
-    { 192, 22, 123, 61,
-        { QRect(738, 246, 848, 617), QRect(784, 0, 192, 232), QRect(1030, 0, 289, 217), QRect(1338, 0, 288, 192),
-            QRect(15, 569, 806, 72), QRect(92, 107, 279, 125), QRect(92, 353, 340, 110) },
-        { 1626, 641 }, true, true },
-};
-
-void PrintTo(DensityCase const& density, std::ostream* out)
-{
-    *out << density.dotsPerInch << " dpi";
-}
-
-class ScreenDensity : public MainWindowFixture, public testing::WithParamInterface<DensityCase> {
+class ScreenDensity : public MainWindowFixture, public testing::WithParamInterface<DensityLayout> {
 protected:
     void SetUp() override
     {
@@ -129,7 +93,7 @@ TEST_P(ScreenDensity, KeepsTheOuterBoxAndScrollsToWhatNoLongerFits)
     auto const& expected = GetParam();
     ShowWindow();
     ASSERT_TRUE(OuterBoxBecomesTheDescribedOne());
-    EXPECT_EQ(form->ClientArea().minimumSize(), expected.extent);
+    EXPECT_EQ(form->ClientArea().minimumSize(), expected.extentPictureHidden);
     auto* scroller = form->findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
     // The bars follow the layout through queued events: give them a bounded time.
@@ -143,7 +107,7 @@ TEST_P(ScreenDensity, KeepsTheOuterBoxAndScrollsToWhatNoLongerFits)
         << scroller->verticalScrollBar()->isVisible();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenDensity, testing::ValuesIn(Densities),
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenDensity, testing::ValuesIn(DensityLayout::All()),
     [](auto const& info) { return "At" + std::to_string(info.param.dotsPerInch) + "dpi"; });
 
 }

@@ -12,6 +12,7 @@
 // right edge and Label4's bottom edge while the picture is hidden, Image1's
 // bottom edge once it shows.
 
+#include "tests/support/DensityLayout.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PixelCounts.h"
@@ -28,39 +29,13 @@
 using namespace seven;
 using seven::test::CountOf;
 using seven::test::CountWhere;
+using seven::test::DensityLayout;
 using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
 using seven::test::WindowColours;
 
 namespace {
-
-struct DensityLayout {
-    int dotsPerInch;
-    // Image1, Label1, Label2, Label3, Label4, Button1, Button2.
-    std::array<QRect, 7> boxes;
-    QSize extentPictureHidden;
-    QSize extentPictureShown;
-};
-
-std::array<DensityLayout, 4> const Layouts {
-    DensityLayout { 96,
-        { QRect(384, 128, 441, 321), QRect(408, 0, 100, 121), QRect(536, 0, 150, 113), QRect(696, 0, 150, 100),
-            QRect(8, 296, 423, 38), QRect(48, 56, 145, 65), QRect(48, 184, 177, 57) },
-        { 846, 334 }, { 846, 449 } },
-    DensityLayout { 120,
-        { QRect(443, 147, 508, 371), QRect(470, 0, 116, 139), QRect(618, 0, 173, 130), QRect(803, 0, 173, 115),
-            QRect(9, 341, 476, 42), QRect(55, 64, 167, 75), QRect(55, 212, 204, 66) },
-        { 976, 383 }, { 976, 518 } },
-    DensityLayout { 144,
-        { QRect(561, 187, 644, 469), QRect(596, 0, 146, 176), QRect(783, 0, 219, 165), QRect(1017, 0, 219, 146),
-            QRect(11, 432, 608, 54), QRect(70, 81, 212, 95), QRect(70, 268, 258, 84) },
-        { 1236, 486 }, { 1236, 656 } },
-    DensityLayout { 192,
-        { QRect(738, 246, 848, 617), QRect(784, 0, 192, 232), QRect(1030, 0, 289, 217), QRect(1338, 0, 288, 192),
-            QRect(15, 569, 806, 72), QRect(92, 107, 279, 125), QRect(92, 353, 340, 110) },
-        { 1626, 641 }, { 1626, 863 } },
-};
 
 enum class Size {
     Own,
@@ -110,8 +85,8 @@ protected:
     void SetUp() override
     {
         int const density = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-        auto const found = std::ranges::find(Layouts, density, &DensityLayout::dotsPerInch);
-        if (found == Layouts.end() || !qgetenv("QT_QPA_PLATFORM").endsWith(QByteArray::number(density) + "dpi.json"))
+        auto const found = std::ranges::find(DensityLayout::All(), density, &DensityLayout::dotsPerInch);
+        if (found == DensityLayout::All().end() || !qgetenv("QT_QPA_PLATFORM").endsWith(QByteArray::number(density) + "dpi.json"))
             GTEST_SKIP() << "runs on an offscreen screen configured for 96, 120, 144 or 192 dpi";
         layout = &*found;
         MainWindowFixture::SetUp();

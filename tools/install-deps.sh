@@ -15,15 +15,18 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 control="$top/debian/control"
 
-# One group of packages a line.
+# One group of packages a line, each a name that Debian 12 and 13 both have:
+# the unversioned names of the LLVM tools follow each release's own LLVM
+# (llvm gives the sanitizers' symbolizer).
 test_packages=(
+  git
   libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   libjpeg-turbo-progs
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-dev llvm valgrind
   strace iproute2
   dbus-daemon at-spi2-core python3-pyatspi
-  clang-format-14 clang-tidy-14
+  clang-format clang-tidy
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
   orca dbus-bin
 )
@@ -90,5 +93,6 @@ if [[ "$(id -u)" -ne 0 ]]; then
   as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"
+# Through env, so that sudo, which clears the environment, passes it on.
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -45,11 +45,12 @@ void CollectDescendants(QAccessibleInterface& parent, std::map<QObject*, QAccess
 }
 
 // What a screen reader hears of the window's spoken notice, read the way an
-// AT-SPI client reads it: the client keeps a name once read, and forgets or
-// replaces it only on a name change (libatspi takes the new text from the
-// event when it carries one, and forgets the name when it carries anything
-// else); on the notification showing it speaks the name it then holds,
-// marked when the notification does not belong to the window.
+// AT-SPI client reads it: the client keeps a name once read and replaces it
+// only on a name change, with the name as it is then (Qt 6.8's bridge sends
+// it with the change; Qt 6.4's sends the object, on which libatspi forgets
+// the name and reads it again); on the notification showing it speaks the
+// name it then holds, marked when the notification does not belong to the
+// window.
 class HeardNotices {
 public:
     explicit HeardNotices(QWidget& window)
@@ -73,7 +74,7 @@ private:
             return;
         }
         if (event.type() == QAccessible::NameChanged) {
-            m_cachedName.reset();
+            m_cachedName = Text(*accessible, QAccessible::Name);
             return;
         }
         if (event.type() != QAccessible::ObjectShow) {

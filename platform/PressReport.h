@@ -16,9 +16,10 @@ namespace seven {
 // screen and in the order given (a caption set to the text it already had
 // counts, as it is part of the result), then each picture it showed or hid
 // (one left as it was is not told).
-// Qt's bridge sends a label's new name with the label in place of the text,
-// and Orca reads out neither that nor a picture's showing, so the press is
-// told through the window's spoken notice instead. The report is a child of
+// Orca reads out neither a label's new name (it speaks a name change only of
+// what has the focus, and Qt 6.4's bridge sends the label in place of the
+// text) nor a picture's showing, so the press is told through the window's
+// spoken notice instead. The report is a child of
 // the window for as long as the press runs, where the window's controls find it.
 class PressReport final : public QObject {
     Q_OBJECT

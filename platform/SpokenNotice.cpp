@@ -26,11 +26,19 @@ QWidget& SpokenNotice::Window() const
 void SpokenNotice::Tell(QString text)
 {
     m_text = std::move(text);
-    // Qt's bridge passes this on as the notice's "showing" state turning on;
-    // a notification that shows is what Orca reads out.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    emit told(shown);
+    // An AT-SPI client keeps the name it once read until a name change tells
+    // it the name is stale, so the change comes first; the "showing" state
+    // turning on, which is what Orca reads a notification out on, then
+    // brings the new text.
+    Send(QAccessible::NameChanged);
+    Send(QAccessible::ObjectShow);
+}
+
+void SpokenNotice::Send(QAccessible::Event type)
+{
+    QAccessibleEvent event(this, type);
+    QAccessible::updateAccessibility(&event);
+    emit told(event);
 }
 
 }

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QString>
 
-class QAccessibleEvent;
 class QWidget;
 
 namespace seven {
 
 // A notice a window gives to screen readers and shows to nobody else: an
 // object with no widget, whose accessible interface is a notification
-// (NoticeAccessible). Each Tell makes it "appear" to assistive technology
-// with the new text, which Orca speaks whatever has the focus.
+// (NoticeAccessible). Each Tell renames it and makes it "appear" to
+// assistive technology with the new text, which Orca speaks whatever has
+// the focus.
 class SpokenNotice final : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ signals:
     void told(QAccessibleEvent const& event);
 
 private:
+    void Send(QAccessible::Event type);
+
     QString m_text;
 };
 

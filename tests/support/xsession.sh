@@ -10,6 +10,7 @@
 #   begin_session                      # sets work, empties pids, traps EXIT
 #   start_x_session                    # Xvfb and openbox; exports DISPLAY
 #                                      # (start_x_session 1280x1024x8 -cc 4: another screen)
+#   start_accessibility_buses          # a session bus and an AT-SPI bus of its own
 #   QT_QPA_PLATFORM=xcb start_program "$program"   # sets program_pid
 #   find_form1 30 "$work/program.log"  # sets window
 #   wait_for_outer_box "192,114 870x500"   # framed and placed there
@@ -117,6 +118,28 @@ start_openbox() {
   echo "openbox did not take the screen within $seconds s (running: $(kill -0 "$openbox_pid" 2>/dev/null && echo yes || echo no))" >&2
   kill "$openbox_pid" 2>/dev/null || true
   return 1
+}
+
+# A session of its own for a screen reader and the program: a home, runtime
+# folder and settings in $work, so nothing of the machine's user is read or
+# changed; a session bus (a real dbus-daemon); and the AT-SPI bus, which the
+# launcher starts and names on the X root window. Exports the session's
+# variables; needs the X session.
+start_accessibility_buses() {
+  mkdir -p "$work/home" "$work/runtime"
+  chmod 700 "$work/runtime"
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" GSETTINGS_BACKEND=memory
+  unset AT_SPI_BUS_ADDRESS
+
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+  pids+=($!)
+  wait_for 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
+  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
+  export DBUS_SESSION_BUS_ADDRESS
+
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+  pids+=($!)
+  wait_for 20 sh -c 'xprop -root AT_SPI_BUS | grep -q unix' || fail "the AT-SPI bus did not start: $(cat "$work/at-spi.log")"
 }
 
 # Starts a command in the background with its output in $work/program.log.

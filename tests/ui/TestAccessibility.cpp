@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,9 +44,13 @@ void CollectDescendants(QAccessibleInterface& parent, std::map<QObject*, QAccess
     }
 }
 
-// What the window tells a screen reader: each event its spoken notice hands
-// Qt for the bridge, with the notification's name at that moment, marked
-// when the notification does not belong to the window.
+// What a screen reader hears of the window's spoken notice, read the way an
+// AT-SPI client reads it: the client keeps a name once read and replaces it
+// only on a name change, with the name as it is then (Qt 6.8's bridge sends
+// it with the change; Qt 6.4's sends the object, on which libatspi forgets
+// the name and reads it again); on the notification showing it speaks the
+// name it then holds, marked when the notification does not belong to the
+// window.
 class HeardNotices {
 public:
     explicit HeardNotices(QWidget& window)
@@ -57,23 +62,34 @@ public:
     HeardNotices(HeardNotices const&) = delete;
     HeardNotices& operator=(HeardNotices const&) = delete;
 
-    // What was told since the last call.
+    // What was spoken since the last call.
     std::vector<std::string> Take() { return std::exchange(m_heard, {}); }
 
 private:
     void Hear(QAccessibleEvent const& event, QObject const& window)
     {
         QAccessibleInterface* accessible = event.accessibleInterface();
-        if (!accessible || event.type() != QAccessible::ObjectShow || accessible->role() != QAccessible::Notification) {
-            m_heard.push_back("an event that is no notification showing");
+        if (!accessible || accessible->role() != QAccessible::Notification) {
+            m_heard.push_back("an event for something that is no notification");
             return;
         }
+        if (event.type() == QAccessible::NameChanged) {
+            m_cachedName = Text(*accessible, QAccessible::Name);
+            return;
+        }
+        if (event.type() != QAccessible::ObjectShow) {
+            m_heard.push_back("an event that is neither a name change nor a showing");
+            return;
+        }
+        if (!m_cachedName)
+            m_cachedName = Text(*accessible, QAccessible::Name);
         QAccessibleInterface const* parent = accessible->parent();
         std::string const where = parent && parent->object() == &window ? "" : " (not in the window)";
-        m_heard.push_back(Text(*accessible, QAccessible::Name) + where);
+        m_heard.push_back(*m_cachedName + where);
     }
 
     QMetaObject::Connection m_told;
+    std::optional<std::string> m_cachedName;
     std::vector<std::string> m_heard;
 };
 

@@ -30,7 +30,7 @@ std::string SessionBusList(BusChoice::Given const& given)
 // them in turn; the bus stays joined.
 std::optional<std::string> FirstJoined(std::string_view list, BusDialer& dialer, BusDialer::Deadline deadline)
 {
-    while (!list.empty()) {
+    while (!list.empty() && std::chrono::steady_clock::now() < deadline) {
         std::size_t const end = list.find(';');
         std::string const entry(list.substr(0, end));
         list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);

@@ -9,7 +9,8 @@
 # installed; a working bus with its accessibility bus last, which must still
 # carry the program's accessible objects.
 #
-# For each row: Form1 is viewable within 1.5 s of exec (from just before the
+# For each row: Form1 is viewable within 1.5 s of exec (within 0.6 s for the
+# buses that fail at once or fill the check's half second at most) (from just before the
 # exec to the moment X reports it viewable, polled every 20 ms), a spin draws
 # digits, Alt+F4 ends the program with exit code 0, no process started with
 # the program's environment is left, nothing is written under the HOME of the
@@ -25,7 +26,8 @@ shift
 all_rows=(rejected rej_no_line_end random_bytes tcp_silent unixexec_sleep
   accessibility_never_reads accessibility_garbage accessibility_frozen
   unconfigured_with_dbus_launch slow_replies slow_bytes bad_escape
-  frozen_path frozen_abstract working)
+  frozen_path frozen_abstract nothing_listening malformed many_semicolons
+  many_entries flood backlog_full working)
 rows=("$@")
 ((${#rows[@]})) || rows=("${all_rows[@]}")
 
@@ -90,8 +92,9 @@ start_accessibility() {
 }
 
 # Each row sets session and accessibility (the two variables as the program
-# is given them, unset when empty), and buses: how many bus sockets the
-# program may hold (Qt's own connections to the buses that work).
+# is given them, unset when empty), buses: how many bus sockets the program
+# may hold (Qt's own connections to the buses that work), and within: the
+# bound on the window in milliseconds.
 row_rejected() {
   start_fake bus "unix:$row/bus" reply 'REJECTED EXTERNAL\r\n'
   session="$fake_address"
@@ -144,11 +147,14 @@ row_slow_bytes() {
   session="$fake_address"
 }
 row_bad_escape() {
-  # A socket by the name a careless reading of the address gives; libdbus
-  # refuses the address, so nobody may connect there.
-  start_fake bus "unix:$row/bus%zz" reply 'REJECTED EXTERNAL\r\n'
-  session="unix:path=$row/bus%zz"
+  # Sockets by the names careless readings of the address give: the text as
+  # it stands, and "%zz" taken for one byte as lenient decoders do (0xFA);
+  # libdbus refuses the address, so nobody may connect to either.
+  start_fake literal "unix:$row/bus%zz" reply 'REJECTED EXTERNAL\r\n'
   untouched="$fake_log"
+  start_fake decoded "unix:$row/bus"$'\xfa' reply 'REJECTED EXTERNAL\r\n'
+  untouched+=" $fake_log"
+  session="unix:path=$row/bus%zz"
 }
 row_frozen_path() {
   start_daemon session
@@ -159,6 +165,26 @@ row_frozen_abstract() {
   start_daemon session "unix:abstract=seven-bus-$$-$RANDOM"
   freeze "$daemon_pid"
   session="$daemon_address"
+}
+row_nothing_listening() {
+  session="unix:path=$row/nobody-here" within=600
+}
+row_malformed() {
+  session="no colon, no transport" within=600
+}
+row_many_semicolons() {
+  session="$(printf ';%.0s' $(seq 60000))" within=600
+}
+row_many_entries() {
+  session="$(for n in $(seq 4000); do printf 'unix:path=/nonexistent/%d;' "$n"; done)" within=600
+}
+row_flood() {
+  start_fake bus "unix:$row/bus" flood
+  session="$fake_address" within=600
+}
+row_backlog_full() {
+  start_fake bus "unix:$row/bus" backlog
+  session="$fake_address" within=600
 }
 row_working() {
   start_accessibility
@@ -208,7 +234,7 @@ run_row() {
   row="$work/$name"
   mkdir -p "$row/home" "$row/runtime"
   chmod 700 "$row/runtime"
-  row_pids=() frozen=() session= accessibility= buses=0 accessible=0 untouched= program_pid=
+  row_pids=() frozen=() session= accessibility= buses=0 accessible=0 untouched= program_pid= within=1500
   trap end_row EXIT
   "row_$name"
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
@@ -222,7 +248,7 @@ run_row() {
   wait_for 10 sh -c 'xwininfo -name Form1 | grep -q "Map State: IsViewable"' ||
     fail "no viewable Form1 within 10 s: $(cat "$row/program.log")"
   shown="$(milliseconds_since "$started")"
-  ((shown <= 1500)) || fail "Form1 viewable $shown ms after exec, not within 1500 ms"
+  ((shown <= within)) || fail "Form1 viewable $shown ms after exec, not within $within ms"
   find_form1 1
   activate_form1
   press_return_until 3 5 digits_drawn || fail "no digit drawn in Label1 after Return"
@@ -239,7 +265,10 @@ run_row() {
   left="$(grep -lsz "^SEVEN_BUS_ROW=$mark\$" /proc/[0-9]*/environ | sed 's,/environ$,/cmdline,' | xargs -r cat | tr '\0' ' ')" || true
   [[ -z "$left" ]] || fail "left running: $left"
   [[ -z "$(find "$row/home" -mindepth 1 -print -quit)" ]] || fail "written under HOME: $(find "$row/home" -mindepth 1)"
-  [[ -z "$untouched" || ! -s "$untouched" ]] || fail "the program connected to a socket its address does not name"
+  local log
+  for log in $untouched; do
+    [[ ! -s "$log" ]] || fail "the program connected to $log, a socket its address does not name"
+  done
   echo "$name: Form1 viewable after $shown ms, $sockets socket(s), ended with exit code 0"
 }
 

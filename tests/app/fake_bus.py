@@ -5,10 +5,12 @@ would and then misbehaves in one way.
   fake_bus.py READY LOG unix:PATH|abstract:NAME|tcp MODE [ARGUMENT]
 
 MODE is one of
-  reply TEXT      answers the first bytes it reads with TEXT ("\\r\\n" spelt
-                  out), then stays silent
-  random          answers the first bytes it reads with 64 random bytes,
-                  then stays silent
+  reply TEXT      answers the first bytes the first client sends with TEXT
+                  ("\\r\\n" spelt out), then stays silent, and so it does
+                  to every later client: a bus that answered once and froze
+  random          the same with 64 random bytes for TEXT
+  flood           sends 16 MB as soon as a client comes, then stays silent
+  backlog         never takes a connection, its queue of them full
   noread          takes connections and never reads them
   garbage         sends 64 random bytes as soon as a client comes
   delay MS PATH   passes everything to the daemon at PATH and back, every
@@ -42,7 +44,18 @@ def listen():
         server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         server.bind(("127.0.0.1", 0))
         address = "tcp:host=127.0.0.1,port=%d" % server.getsockname()[1]
-    server.listen(16)
+    if mode == "backlog":
+        # A queue of one, filled by a connection of its own that it never takes.
+        server.listen(0)
+        filler = socket.socket(server.family, socket.SOCK_STREAM)
+        filler.setblocking(False)
+        try:
+            filler.connect(server.getsockname())
+        except BlockingIOError:
+            pass
+        listen.filler = filler
+    else:
+        server.listen(16)
     return server, address
 
 
@@ -57,7 +70,7 @@ def hold(client):
 
 def answer_once(client, reply):
     try:
-        if client.recv(4096):
+        if client.recv(4096) and reply:
             client.sendall(reply)
     except OSError:
         return
@@ -93,11 +106,19 @@ def proxy(client, milliseconds, path, one_byte_at_a_time):
     pass_on(daemon, client, milliseconds, one_byte_at_a_time)
 
 
+first_client = True
+
+
 def serve(client):
+    global first_client
+    first, first_client = first_client, False
     if mode == "reply":
-        answer_once(client, arguments[0].replace("\\r\\n", "\r\n").encode())
+        answer_once(client, arguments[0].replace("\\r\\n", "\r\n").encode() if first else b"")
     elif mode == "random":
-        answer_once(client, os.urandom(64))
+        answer_once(client, os.urandom(64) if first else b"")
+    elif mode == "flood":
+        client.sendall(b"x" * (16 << 20))
+        hold(client)
     elif mode == "noread":
         time.sleep(120)
     elif mode == "garbage":
@@ -110,9 +131,11 @@ def serve(client):
 def main():
     server, address = listen()
     threading.Timer(120, lambda: os._exit(0)).start()
-    with open(ready_file + ".part", "w") as ready:
+    with open(ready_file + ".part", "w", errors="surrogateescape") as ready:
         ready.write((address or where) + "\n")
     os.rename(ready_file + ".part", ready_file)
+    while mode == "backlog":
+        time.sleep(1)
     while True:
         client, _ = server.accept()
         with open(log_file, "a") as log:

@@ -23,7 +23,7 @@ set -euo pipefail
 
 program="$1"
 shift
-all_rows=(rejected rej_no_line_end random_bytes tcp_silent unixexec_sleep
+all_rows=(rejected rej_no_line_end random_bytes tcp_silent unixexec_sleep unixexec_ignoring_term
   accessibility_never_reads accessibility_garbage accessibility_frozen
   unconfigured_with_dbus_launch slow_replies slow_bytes bad_escape
   frozen_path frozen_abstract nothing_listening malformed many_semicolons
@@ -112,7 +112,13 @@ row_tcp_silent() {
   session="$fake_address"
 }
 row_unixexec_sleep() {
-  session="unixexec:path=/bin/sleep"
+  # A program that starts and never speaks (without argv1 sleep fails at once).
+  session="unixexec:path=/bin/sleep,argv1=100"
+}
+row_unixexec_ignoring_term() {
+  # sh -c "trap '' TERM; sleep 100": a program that outlives SIGTERM, which
+  # is all a D-Bus library sends the program of an address it lets go.
+  session="unixexec:path=/bin/sh,argv1=-c,argv2=trap%20%27%27%20TERM%3b%20sleep%20100"
 }
 row_accessibility_never_reads() {
   start_daemon session
@@ -197,9 +203,18 @@ end_row() {
     kill -CONT "$pid" 2>/dev/null || true
   done
   [[ -z "${program_pid:-}" ]] || kill -9 "$program_pid" 2>/dev/null || true
+  # What a failed row's program started, such as an address's program.
+  for pid in $(processes_of_the_run); do
+    kill -9 "$pid" 2>/dev/null || true
+  done
   pids=("${row_pids[@]}")
   stop_started_processes
   xprop -root -remove AT_SPI_BUS 2>/dev/null || true
+}
+
+# The processes started with the row's program environment, by process id.
+processes_of_the_run() {
+  grep -lsz "^SEVEN_BUS_ROW=$mark\$" /proc/[0-9]*/environ | cut -d/ -f3 || true
 }
 
 milliseconds_since() {
@@ -234,13 +249,14 @@ run_row() {
   row="$work/$name"
   mkdir -p "$row/home" "$row/runtime"
   chmod 700 "$row/runtime"
-  row_pids=() frozen=() session= accessibility= buses=0 accessible=0 untouched= program_pid= within=1500
+  row_pids=() frozen=() mark= session= accessibility= buses=0 accessible=0 untouched= program_pid= within=1500
   trap end_row EXIT
   "row_$name"
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
   [[ -z "$session" ]] || export DBUS_SESSION_BUS_ADDRESS="$session"
   [[ -z "$accessibility" ]] || export AT_SPI_BUS_ADDRESS="$accessibility"
-  local mark="seven-bus-states-$$-$name" started shown
+  mark="seven-bus-states-$$-$name"
+  local started shown
   started=$EPOCHREALTIME
   HOME="$row/home" XDG_RUNTIME_DIR="$row/runtime" SEVEN_BUS_ROW="$mark" QT_QPA_PLATFORM=xcb "$program" >"$row/program.log" 2>&1 &
   program_pid=$!
@@ -262,7 +278,7 @@ run_row() {
   wait_for_program_end 20 || fail "the program did not end after Alt+F4: $(program_state)"
   ((program_status == 0)) || fail "exit code $program_status after Alt+F4: $(cat "$row/program.log")"
   local left
-  left="$(grep -lsz "^SEVEN_BUS_ROW=$mark\$" /proc/[0-9]*/environ | sed 's,/environ$,/cmdline,' | xargs -r cat | tr '\0' ' ')" || true
+  left="$(for pid in $(processes_of_the_run); do tr '\0' ' ' <"/proc/$pid/cmdline"; done)" || true
   [[ -z "$left" ]] || fail "left running: $left"
   [[ -z "$(find "$row/home" -mindepth 1 -print -quit)" ]] || fail "written under HOME: $(find "$row/home" -mindepth 1)"
   local log

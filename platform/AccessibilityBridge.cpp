@@ -40,9 +40,9 @@ void PrepareAccessibilityBridge()
         setenv("AT_SPI_BUS_ADDRESS", BusChoice::NoBus, 1);
         return;
     }
-    // Qt 6.4's bridge stays off on an address given in AT_SPI_BUS_ADDRESS (it
-    // tells itself it is on before it listens), so unless the user named the
-    // bus, the bridge asks the session bus for it, as the check just did.
+    // Qt 6.4's bridge stays off on an address given in AT_SPI_BUS_ADDRESS: its
+    // connection says it is on before the bridge listens. So unless the user
+    // named the bus, the bridge asks the session bus for it, as the check did.
     if (std::getenv("AT_SPI_BUS_ADDRESS"))
         setenv("AT_SPI_BUS_ADDRESS", choice.accessibilityBus.c_str(), 1);
     // Set to anything, even empty, this keeps the bridge on whether a screen

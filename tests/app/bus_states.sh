@@ -249,7 +249,7 @@ run_row() {
   row="$work/$name"
   mkdir -p "$row/home" "$row/runtime"
   chmod 700 "$row/runtime"
-  row_pids=() frozen=() mark= session= accessibility= buses=0 accessible=0 untouched= program_pid= within=1500
+  row_pids=() frozen=() mark='' session='' accessibility='' buses=0 accessible=0 untouched='' program_pid='' within=1500
   trap end_row EXIT
   "row_$name"
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON

@@ -2,17 +2,14 @@
 
 namespace seven {
 
-// How Qt's AT-SPI bridge is to reach the accessibility bus, settled before
-// Qt starts the bridge (at the first accessibility call, as the window is
-// read). Qt 6.4's bridge asks the session bus where the accessibility bus is
-// and blocks the event thread until it answers, which a frozen bus never
-// does; and it joins the accessibility bus only if a screen reader already
-// runs, never for one that starts later. So the session bus is first asked,
-// for a bounded time, whether it answers at all. When it does, the bridge is
-// told to join whether a screen reader runs or not, so one that starts later
-// finds the window. When it stays silent, the bridge is given an
-// accessibility bus that fails at once and never asks the session bus: the
-// window comes up, and no screen reader can reach it in this run.
+// Settles, before Qt starts, which D-Bus buses Qt may use (BusChoice, within
+// half a second in all), and hands Qt only those. The session bus checked is
+// named in DBUS_SESSION_BUS_ADDRESS. When the accessibility bus passed too,
+// Qt's AT-SPI bridge is kept on, so it joins that bus at start and a screen
+// reader that starts later finds the window. A bus that failed the check is
+// named by an address that fails at once: on Qt 6.8 the platform
+// integration joins the session bus as it is made, before any accessibility
+// code, and a bridge given such an accessibility bus stays off.
 void PrepareAccessibilityBridge();
 
 }

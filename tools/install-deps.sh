@@ -28,7 +28,7 @@ test_packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   clang-format clang-tidy
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
-  orca dbus-bin
+  orca dbus-bin dbus-x11 python3
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

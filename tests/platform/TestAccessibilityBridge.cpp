@@ -1,8 +1,7 @@
-// How the program settles Qt's way to the accessibility bus before Qt starts,
+// What the program hands Qt of the buses before Qt starts, through sd-bus,
 // from what the session bus address names: sockets of the test's own that
-// answer the start of a D-Bus handshake as a daemon does, that take
-// connections and stay silent as a stopped daemon's does, or that are not
-// there at all.
+// refuse the handshake's first line, that take connections and stay silent
+// as a stopped daemon's does, or that are not there at all.
 
 #include "platform/AccessibilityBridge.h"
 #include "tests/support/RowName.h"
@@ -109,10 +108,9 @@ struct BusCase {
     char const* address;
     // AT_SPI_BUS_ADDRESS as the user set it, if at all.
     char const* presetAccessibilityBus;
-    // What the two variables read after the program has settled the bridge;
-    // nullptr for not set.
-    char const* accessibilityBus;
-    char const* alwaysOn;
+    // Whether the check has to wait out its half second: a socket that
+    // takes the connection and stays silent.
+    bool waitsItsTime;
 };
 
 using seven::test::PrintTo;
@@ -149,7 +147,7 @@ std::string Replaced(std::string text, std::string const& placeholder, std::stri
     return text;
 }
 
-TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
+TEST_P(AccessibilityBridge, GivesQtNoBusThatFailsTheHandshake)
 {
     BusCase const& bus = GetParam();
     std::string const name = bus.abstract ? "seven-test-bus-" + std::to_string(getpid()) : m_folder + "/bus-socket";
@@ -169,12 +167,14 @@ TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
     PrepareAccessibilityBridge();
     auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
 
-    auto const expected = [](char const* value) { return value ? std::optional<std::string>(value) : std::nullopt; };
-    EXPECT_EQ(Variable("AT_SPI_BUS_ADDRESS"), expected(bus.accessibilityBus));
-    EXPECT_EQ(Variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), expected(bus.alwaysOn));
+    // None of these buses completes a handshake, so Qt is given none of
+    // them: addresses that fail at once, and no bridge kept on.
+    EXPECT_EQ(Variable("DBUS_SESSION_BUS_ADDRESS"), std::optional<std::string>("none:"));
+    EXPECT_EQ(Variable("AT_SPI_BUS_ADDRESS"), std::optional<std::string>("none:"));
+    EXPECT_EQ(Variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), std::nullopt);
     // A silent bus is given its half second, and not much more: 100 ms over
     // it, where 320 runs on a loaded machine took 499 to 533 ms.
-    if (bus.accessibilityBus && std::strcmp(bus.accessibilityBus, "none:") == 0) {
+    if (bus.waitsItsTime) {
         EXPECT_GE(took.count(), 490);
         EXPECT_LE(took.count(), 600);
     } else {
@@ -183,17 +183,20 @@ TEST_P(AccessibilityBridge, IsSettledFromWhetherTheSessionBusAnswers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buses, AccessibilityBridge,
-    testing::Values(BusCase { "Answering", Daemon::Answering, false, "unix:path={},guid=0123", nullptr, nullptr, "1" },
-        BusCase { "AnsweringAbstract", Daemon::Answering, true, "unix:abstract={}", nullptr, nullptr, "1" },
-        BusCase { "Silent", Daemon::Silent, false, "unix:path={},guid=0123", nullptr, "none:", nullptr },
-        BusCase { "SilentAbstract", Daemon::Silent, true, "unix:abstract={}", nullptr, "none:", nullptr },
-        BusCase { "SilentEscaped", Daemon::Silent, false, "unix:guid=0123,path={%}", nullptr, "none:", nullptr },
-        BusCase { "SilentAfterAMissingOne", Daemon::Silent, false, "unix:path=/nonexistent/bus;unix:path={}", nullptr, "none:", nullptr },
-        BusCase { "Missing", Daemon::None, false, "unix:path={}", nullptr, nullptr, "1" },
-        // A TCP address comes first, and is left to Qt.
-        BusCase { "TcpFirst", Daemon::Silent, false, "tcp:host=127.0.0.1,port=9;unix:path={}", nullptr, nullptr, "1" },
-        // A bus the user names is not second-guessed, not even when the session bus is silent.
-        BusCase { "NamedByTheUser", Daemon::Silent, false, "unix:path={}", "unix:path=/run/mine", "unix:path=/run/mine", nullptr }),
+    testing::Values(BusCase { "Rejecting", Daemon::Answering, false, "unix:path={},guid=0123456789abcdef0123456789abcdef", nullptr, false },
+        BusCase { "RejectingAbstract", Daemon::Answering, true, "unix:abstract={}", nullptr, false },
+        BusCase { "Silent", Daemon::Silent, false, "unix:path={},guid=0123456789abcdef0123456789abcdef", nullptr, true },
+        BusCase { "SilentAbstract", Daemon::Silent, true, "unix:abstract={}", nullptr, true },
+        // The escape is undone: the check reaches the silent socket, and waits.
+        BusCase { "SilentEscaped", Daemon::Silent, false, "unix:guid=0123456789abcdef0123456789abcdef,path={%}", nullptr, true },
+        BusCase { "SilentAfterAMissingOne", Daemon::Silent, false, "unix:path=/nonexistent/bus;unix:path={}", nullptr, true },
+        BusCase { "SilentAfterARefusedTcpOne", Daemon::Silent, false, "tcp:host=127.0.0.1,port=9;unix:path={}", nullptr, true },
+        BusCase { "Missing", Daemon::None, false, "unix:path={}", nullptr, false },
+        // libdbus refuses a bad escape; the check joins nothing by a name
+        // the address does not spell.
+        BusCase { "BadEscape", Daemon::Silent, false, "unix:path={}%zz", nullptr, false },
+        // A bus the user names is checked too: here nothing is there.
+        BusCase { "NamedByTheUser", Daemon::Silent, false, "unix:path={}", "unix:path=/nonexistent/mine", true }),
     RowName());
 
 }

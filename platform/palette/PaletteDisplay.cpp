@@ -49,8 +49,9 @@ void AddPaletteColours(QWidget const& widget, std::vector<QRgb>& colours)
     }
 }
 
-// The colours the window must show exactly: those its description gives
-// its controls and those of the style's scheme, as their palettes hold them.
+// The colours of the style's scheme that the window's widgets are drawn in,
+// as their palettes hold them (a button's caption colour among them), which
+// the window must show exactly beside those its controls fill and write in.
 std::vector<QRgb> OwnColours(QWidget const& window)
 {
     std::vector<QRgb> colours;

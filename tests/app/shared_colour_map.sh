@@ -7,10 +7,12 @@
 #
 # - Started and drawn, the program holds its window's own colours in the
 #   shared map (the window colour shows exactly through it) and takes at most
-#   as many cells as the window has colours of its own: the window colour,
-#   the digits' red, the banner's yellow, the text's black, the tool-tip
-#   colour and the buttons' face, light, midlight, mid, dark, shadow, text,
-#   highlight and highlighted text, base and text of an entry: 16 at most.
+#   as many cells as the window has colours of its own: those its controls
+#   are drawn in (the window colour, the digits' red, the banner's yellow,
+#   the text's black) and those of the style's scheme (the buttons' face,
+#   light, midlight, mid, dark, shadow and caption, the highlight and its
+#   text, base and text, the tool-tip's background and text), of which
+#   some are one colour: 16 at most. Black and white the map holds already.
 # - While it runs, before and after a win, another client still gets a new
 #   colour: the probe's #123456, and xsetroot's #654321, which the root then
 #   shows.

@@ -13,13 +13,13 @@
 #   light, midlight, mid, dark, shadow and caption, the highlight and its
 #   text, base and text, the tool-tip's background and text), of which
 #   some are one colour: 16 at most. Black and white the map holds already.
-# - While it runs, before and after a win, another client still gets a new
-#   colour: the probe's #123456, and xsetroot's #654321, which the root then
-#   shows.
+# - While it runs another client still gets a new colour: the probe's
+#   #123456 before a win and after it, and before the win xsetroot's
+#   #654321, which the root then shows.
 # - The picture's 226 colours do not fit beside the others, so the win moves
 #   the program's windows to a colour map of their own, and the cells it
 #   took in the shared map are given back: the free cells are as before the
-#   program started, less the one xsetroot keeps for the root.
+#   program started, less the cell xsetroot keeps for the root.
 # - Closed, the program ends with exit code 0 and the count stays as it was.
 #
 #   shared_colour_map.sh PROGRAM COLOUR_MAP_PROBE

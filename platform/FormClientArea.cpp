@@ -55,7 +55,9 @@ void FormClientArea::paintEvent(QPaintEvent* event)
 {
     // The colour is looked up at every paint, so a system colour follows the
     // desktop's scheme.
-    QPainter(this).fillRect(event->rect(), m_form.Color().Resolve());
+    QColor const fill = m_form.Color().Resolve();
+    TControl::NoteDrawnColours({ fill });
+    QPainter(this).fillRect(event->rect(), fill);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/PressReport.h"
 #include "platform/TApplication.h"
+#include "platform/palette/ScreenColours.h"
 #include "platform/reader/TPropertyTable.h"
 #include "platform/reader/ValueReaders.h"
 
@@ -114,6 +115,16 @@ void TControl::SetVisible(bool visible)
     if (auto* report = Loading() ? nullptr : PressReport::Of(Widget()))
         report->NoteVisibility(Widget(), visible);
     Widget().setVisible(visible);
+}
+
+void TControl::NoteDrawnColours(std::initializer_list<QColor> colours)
+{
+    if (!Application)
+        return;
+    std::vector<QRgb> drawn;
+    for (auto const& colour : colours)
+        drawn.push_back(colour.rgb());
+    Application->Colours().AddWindowColours(drawn);
 }
 
 TColor TControl::Color() const

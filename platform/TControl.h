@@ -4,9 +4,11 @@
 #include "platform/TComponent.h"
 #include "platform/TFont.h"
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 class QWidget;
@@ -75,6 +77,10 @@ public:
     // Takes the parent's font and colour where it keeps ParentFont and
     // ParentColor; on to its own children in turn.
     void TakeParentAppearance();
+
+    // The colours a control or window is drawn in, as they are resolved for a
+    // paint: a screen of 256 colours holds them exactly.
+    static void NoteDrawnColours(std::initializer_list<QColor> colours);
 
 protected:
     // Qt keeps a box as its edges in int and makes no widget larger than

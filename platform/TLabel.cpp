@@ -80,10 +80,13 @@ void TLabel::Loaded()
 
 void TLabel::paintEvent(QPaintEvent*)
 {
+    QColor const fill = Color().Resolve();
+    QColor const text = Font().Color().Resolve();
+    NoteDrawnColours({ fill, text });
     QPainter painter(this);
-    painter.fillRect(rect(), Color().Resolve());
+    painter.fillRect(rect(), fill);
     painter.setFont(Font().ToQFont());
-    painter.setPen(Font().Color().Resolve());
+    painter.setPen(text);
     painter.drawText(rect(), TextFlags(), m_caption);
 }
 

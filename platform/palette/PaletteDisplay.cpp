@@ -6,14 +6,63 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPalette>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace seven {
+
+namespace {
+
+// The roles in which the program's widgets and Qt's style draw their faces,
+// text and frames; the style's other shades, like the edges of letters,
+// show in the nearest of these.
+constexpr QPalette::ColorRole DrawnRoles[] = {
+    QPalette::Window,
+    QPalette::WindowText,
+    QPalette::Base,
+    QPalette::Text,
+    QPalette::Button,
+    QPalette::ButtonText,
+    QPalette::Light,
+    QPalette::Midlight,
+    QPalette::Mid,
+    QPalette::Dark,
+    QPalette::Shadow,
+    QPalette::Highlight,
+    QPalette::HighlightedText,
+    QPalette::ToolTipBase,
+    QPalette::ToolTipText,
+};
+
+void AddPaletteColours(QWidget const& widget, std::vector<QRgb>& colours)
+{
+    for (auto const role : DrawnRoles) {
+        QRgb const colour = widget.palette().color(QPalette::Active, role).rgb();
+        if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+            colours.push_back(colour);
+    }
+}
+
+// The colours of the style's scheme that the window's widgets are drawn in,
+// as their palettes hold them (a button's caption colour among them), which
+// the window must show exactly beside those its controls fill and write in.
+std::vector<QRgb> OwnColours(QWidget const& window)
+{
+    std::vector<QRgb> colours;
+    AddPaletteColours(window, colours);
+    for (auto const* child : window.findChildren<QWidget*>())
+        if (child->isVisible())
+            AddPaletteColours(*child, colours);
+    return colours;
+}
+
+}
 
 PaletteDisplay* PaletteDisplay::s_active = nullptr;
 QtMessageHandler PaletteDisplay::s_previousHandler = nullptr;
@@ -108,7 +157,7 @@ void PaletteDisplay::Present(QWidget& window)
         return;
     picture.setDevicePixelRatio(ratio);
     window.render(&picture);
-    m_screen->Put(static_cast<std::uint32_t>(handle->winId()), picture);
+    m_screen->Put(static_cast<std::uint32_t>(handle->winId()), picture, OwnColours(window));
 }
 
 }

@@ -19,9 +19,6 @@ namespace {
 
 constexpr int Depth = 8;
 constexpr std::size_t MapSize = 1 << Depth;
-// The windows' colours the map must hold beside a picture's: as many as a
-// screen of 256 colours keeps beside a picture's 236.
-constexpr std::size_t WindowColours = 20;
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -142,7 +139,7 @@ PaletteScreen::~PaletteScreen()
     xcb_flush(m_connection);
 }
 
-void PaletteScreen::Put(std::uint32_t window, QImage const& picture)
+void PaletteScreen::Put(std::uint32_t window, QImage const& picture, std::vector<QRgb> const& ownColours)
 {
     QImage const rgb = picture.convertToFormat(QImage::Format_RGB32);
     auto shown = m_windows.find(window);
@@ -154,8 +151,8 @@ void PaletteScreen::Put(std::uint32_t window, QImage const& picture)
     // A repaint in the colours the window already had, as after a focus
     // change, needs no other cells and no other lookup.
     bool const sameColours = m_cellsCurrent && m_pictureColoursHeld == m_colours.PictureColours().size()
-        && SameColours(shown->second.counts, counts);
-    shown->second = { rgb, std::move(counts) };
+        && m_windowColoursHeld == m_colours.WindowColours().size() && shown->second.ownColours == ownColours && SameColours(shown->second.counts, counts);
+    shown->second = { rgb, std::move(counts), ownColours };
     if (sameColours) {
         PutPixels(window, rgb);
         return;
@@ -163,6 +160,7 @@ void PaletteScreen::Put(std::uint32_t window, QImage const& picture)
     auto const change = UpdateCells();
     m_cellsCurrent = true;
     m_pictureColoursHeld = m_colours.PictureColours().size();
+    m_windowColoursHeld = m_colours.WindowColours().size();
     if (change != Change::None)
         UpdateLookup();
     // Cells given back or a map changed leave the other windows' pixels wrong.
@@ -180,15 +178,27 @@ void PaletteScreen::Forget(std::uint32_t window)
         m_cellsCurrent = false;
 }
 
-// The picture's colours and the windows' most used ones, which the map must
-// hold, then the windows' others by how many pixels show them.
+// The picture's colours and the windows' own, which the map must hold; then,
+// where the program does not share the map with other clients, the windows'
+// others by how many pixels show them.
 PaletteScreen::Wanted PaletteScreen::WantedColours() const
 {
     Wanted wanted;
     std::unordered_set<QRgb> taken;
-    for (QRgb const colour : m_colours.PictureColours())
+    auto const want = [&](QRgb colour) {
         if (taken.insert(PaletteMap::Opaque(colour)).second)
             wanted.colours.push_back(PaletteMap::Opaque(colour));
+    };
+    for (QRgb const colour : m_colours.PictureColours())
+        want(colour);
+    for (QRgb const colour : m_colours.WindowColours())
+        want(colour);
+    for (auto const& [id, shown] : m_windows)
+        for (QRgb const colour : shown.ownColours)
+            want(colour);
+    wanted.needed = wanted.colours.size();
+    if (SharesCells())
+        return wanted;
     QHash<QRgb, int> counts;
     for (auto const& [id, shown] : m_windows)
         for (auto count = shown.counts.begin(); count != shown.counts.end(); ++count)
@@ -198,7 +208,6 @@ PaletteScreen::Wanted PaletteScreen::WantedColours() const
         if (!taken.contains(count.key()))
             byUse.emplace_back(count.value(), count.key());
     std::sort(byUse.begin(), byUse.end(), [](auto const& a, auto const& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    wanted.needed = wanted.colours.size() + std::min<std::size_t>(byUse.size(), WindowColours);
     for (auto const& [count, colour] : byUse)
         wanted.colours.push_back(colour);
     // A fixed or grey map answers every colour; a map of cells, only as many as it has.
@@ -226,6 +235,11 @@ PaletteScreen::Change PaletteScreen::UpdateCells()
     if (change == Change::None && m_cells.size() != before)
         change = Change::Added;
     return change;
+}
+
+bool PaletteScreen::SharesCells() const
+{
+    return !m_ownColourMap && !m_fixed && !m_grey;
 }
 
 // Colours no window needs any more give their cells back; a fixed or grey

@@ -19,12 +19,15 @@ class ScreenColours;
 
 // An X screen of 8 bits a pixel, reached through Qt's own connection: puts
 // each window's picture on it through one colour map that all the program's
-// windows share. The colours asked of the map are, first, the picture's
-// (ScreenColours) and then the colours the windows use most; each pixel is
-// drawn in its own colour where the map holds it, and in the nearest one it
-// holds where not. The screen's shared map is used while it has room; when
-// it is full the windows move to a map of the program's own, which the
-// window manager installs while the window has the focus.
+// windows share. The colours asked of the map are, first, the picture's and
+// the windows' own: those their controls are drawn in (ScreenColours) and
+// those of the style's scheme their palettes hold;
+// each pixel is drawn in its own colour where the map holds it, and in the
+// nearest one it holds where not. The screen's shared map belongs to every
+// client, so it is asked for those colours alone; when they do not fit, the
+// cells taken there are given back and the windows move to a map of the
+// program's own, which the window manager installs while the window has the
+// focus, and which is given the other colours the windows use most as well.
 class PaletteScreen final {
 public:
     // Null unless Qt runs on X and its pixmaps of depth 8 take a byte a pixel.
@@ -35,9 +38,10 @@ public:
     PaletteScreen(PaletteScreen const&) = delete;
     PaletteScreen& operator=(PaletteScreen const&) = delete;
 
-    // Puts the picture at the top left of the X window. When the colours the
-    // map holds change, every window's last picture is put again.
-    void Put(std::uint32_t window, QImage const& picture);
+    // Puts the picture at the top left of the X window; ownColours are those
+    // the window must show exactly. When the colours the map holds change,
+    // every window's last picture is put again.
+    void Put(std::uint32_t window, QImage const& picture, std::vector<QRgb> const& ownColours);
     // A window that is no longer shown: its colours are not needed.
     void Forget(std::uint32_t window);
 
@@ -50,6 +54,7 @@ private:
     struct Shown {
         QImage picture;
         QHash<QRgb, int> counts;
+        std::vector<QRgb> ownColours;
     };
 
     struct Wanted {
@@ -64,6 +69,9 @@ private:
         Reassigned
     };
 
+    // Whether the map's cells are the screen's shared ones, which every
+    // client takes from.
+    bool SharesCells() const;
     Wanted WantedColours() const;
     Change UpdateCells();
     Change FreeUnwanted(std::vector<QRgb> const& wanted);
@@ -91,9 +99,11 @@ private:
     std::uint32_t m_context { 0 };
     std::vector<Cell> m_cells;
     // The cells were chosen for every window's colours as they are, and for
-    // this many of the picture's: no window has been forgotten since.
+    // this many of the picture's and the controls': no window has been
+    // forgotten since.
     bool m_cellsCurrent { false };
     std::size_t m_pictureColoursHeld { 0 };
+    std::size_t m_windowColoursHeld { 0 };
     // Each colour asked of the map to its pixel, any other to the nearest held.
     PaletteMap m_nearest { {} };
     std::map<std::uint32_t, Shown> m_windows;

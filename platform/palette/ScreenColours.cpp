@@ -18,11 +18,25 @@ ScreenColours ScreenColours::OfPrimaryScreen()
     return ScreenColours(screen ? screen->depth() : 24);
 }
 
-void ScreenColours::AddPictureColours(std::vector<QRgb> const& colours)
+namespace {
+
+void AddNew(std::vector<QRgb> const& colours, std::vector<QRgb>& kept)
 {
     for (QRgb const colour : colours)
-        if (std::find(m_pictureColours.begin(), m_pictureColours.end(), colour) == m_pictureColours.end())
-            m_pictureColours.push_back(colour);
+        if (std::find(kept.begin(), kept.end(), colour) == kept.end())
+            kept.push_back(colour);
+}
+
+}
+
+void ScreenColours::AddPictureColours(std::vector<QRgb> const& colours)
+{
+    AddNew(colours, m_pictureColours);
+}
+
+void ScreenColours::AddWindowColours(std::vector<QRgb> const& colours)
+{
+    AddNew(colours, m_windowColours);
 }
 
 }

@@ -8,8 +8,9 @@ namespace seven {
 
 // What the program knows of its screen's colours: the depth, read once as
 // the platform opens, and, on a screen of 256 colours or fewer, the colours
-// its picture was reduced to. The decoder chooses those colours, once; the
-// palette display then shows them, and the window's own, exactly.
+// its picture was reduced to and those its windows' controls are drawn in.
+// The decoder chooses the picture's colours, once, and the controls note
+// theirs as they paint; the palette display then shows them all exactly.
 class ScreenColours final {
 public:
     explicit ScreenColours(int bitsPerPixel);
@@ -25,9 +26,15 @@ public:
     void AddPictureColours(std::vector<QRgb> const& colours);
     std::vector<QRgb> const& PictureColours() const { return m_pictureColours; }
 
+    // Adds colours the windows' controls fill and write in, as their
+    // descriptions give them; each is kept once.
+    void AddWindowColours(std::vector<QRgb> const& colours);
+    std::vector<QRgb> const& WindowColours() const { return m_windowColours; }
+
 private:
     int m_bitsPerPixel;
     std::vector<QRgb> m_pictureColours;
+    std::vector<QRgb> m_windowColours;
 };
 
 }

@@ -18,6 +18,7 @@
 #include "platform/TFormReader.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "platform/palette/ScreenColours.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -169,6 +171,37 @@ TEST_F(LabelDrawing, FillsItsWholeBoxWithItsColourAndNothingAround)
     // The fill ends at the box's edges.
     EXPECT_EQ(CountNotOf(image, box.adjusted(-1, -1, 1, 1), WindowColours::Window),
         CountNotOf(image, box, WindowColours::Window));
+}
+
+// A screen of 256 colours holds exactly the colours a window's controls are
+// drawn in: the window and each label note theirs as they paint. The colours
+// are ones no other test draws in, as the notes last for the process.
+TEST_F(LabelDrawing, TheWindowAndALabelNoteTheColoursTheyAreDrawnIn)
+{
+    constexpr QRgb windowFill = 0x112233;
+    constexpr QRgb labelFill = 0x445566;
+    constexpr QRgb labelText = 0x778899;
+    // Colours in a description are numbers: 0xBBGGRR.
+    std::string description = FixtureDescription(LabelObject("Label1", QRect(20, 30, 200, 60), "'H'",
+        "    Color = 6706500\n    ParentColor = False\n"));
+    description.replace(description.find("clGradientActiveCaption"), 23, "3351057");
+    description.replace(description.find("Font.Color = clRed"), 18, "Font.Color = 10061943");
+    static TFormClass const fixtureClass { "TFixtureForm", {}, {} };
+    form = std::make_unique<TForm>();
+    TFormReader(TClassRegistry::Standard(), &Application->PictureFormats()).Read(*form, fixtureClass, description, nullptr);
+    auto const noted = [](QRgb colour) {
+        auto const& colours = Application->Colours().WindowColours();
+        return std::ranges::find(colours, QColor(colour).rgb()) != colours.end();
+    };
+    ASSERT_FALSE(noted(windowFill) || noted(labelFill) || noted(labelText)) << "noted before any paint";
+
+    QImage const image = Render();
+
+    ASSERT_EQ(At(image, 5, 5), windowFill);
+    ASSERT_EQ(At(image, 200, 80), labelFill);
+    EXPECT_TRUE(noted(windowFill)) << "the window's colour";
+    EXPECT_TRUE(noted(labelFill)) << "the label's colour";
+    EXPECT_TRUE(noted(labelText)) << "the label's text colour";
 }
 
 TEST_F(LabelDrawing, ALabelOfTheWindowsColourCoversWhatLiesUnderIt)

@@ -271,7 +271,7 @@ check_dependencies() {
     required+=("$(library_package "$library")")
   done
   for name in "${required[@]}"; do
-    grep -qE "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends lacks $name: $depends"
+    tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -qxF "$name" || fail "Depends lacks $name: $depends"
   done
   echo "Depends: $depends"
   echo "  with each of: ${required[*]}"
@@ -305,7 +305,7 @@ validate_metadata() {
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$work/root/$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
   grep -qxF "Exec=/$program" "$work/root/$desktop_entry" || fail "the desktop entry does not start /$program"
-  echo "validated: desktop-file-validate, and appstreamcli $appstream_version validate --pedantic ${options[*]}:"
+  echo "validated: desktop-file-validate, and appstreamcli $appstream_version validate --pedantic${options[*]/#/ }:"
   sed -n 's/^\([EWIP]\): /  \1: /p' <<<"$report"
 }
 
@@ -388,6 +388,7 @@ run_autopkgtest() {
     tail -n 40 "$work/autopkgtest.log" >&2
     fail "autopkgtest fails for $(basename "$deb")"
   }
+  grep -E '^(started |the picture shows |closed through )' "$work/autopkgtest.log" | sed 's/^/  spin: /'
   sed -n 's/^\(spin  *[A-Z].*\)/  \1/p' "$work/autopkgtest/summary"
   echo "autopkgtest: debian/tests passes against $(basename "$deb") in $((SECONDS - started)) s"
 }

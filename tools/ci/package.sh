@@ -385,7 +385,8 @@ run_autopkgtest() {
   dsc="$(dirname "$first")/${package}_$version.dsc"
   command -v autopkgtest >/dev/null || fail "autopkgtest is not installed (bash tools/install-deps.sh --test)"
   autopkgtest --output-dir "$work/autopkgtest" "$deb" "$dsc" -- null >"$work/autopkgtest.log" 2>&1 || {
-    tail -n 40 "$work/autopkgtest.log" >&2
+    tail -n 20 "$work/autopkgtest.log" >&2
+    cat "$work/autopkgtest"/*-stderr >&2 2>/dev/null || true
     fail "autopkgtest fails for $(basename "$deb")"
   }
   grep -E '^(started |the picture shows |closed through )' "$work/autopkgtest.log" | sed 's/^/  spin: /'

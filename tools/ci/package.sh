@@ -235,7 +235,7 @@ check_debug_symbols() {
 # new pixel covers (it rounds the halves otherwise than the build does, so a
 # channel may differ by one level there).
 check_icons() {
-  local size icon expected difference
+  local size icon difference
   for size in "${icon_sizes[@]}"; do
     icon="$work/root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
     file "$icon" | grep -q "PNG image data, $size x $size" || fail "the ${size}x$size icon is not a $size x $size PNG"

@@ -78,19 +78,21 @@ configure_file(${seven_packaging_dir}/seven.6.in ${CMAKE_CURRENT_BINARY_DIR}/sev
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/seven.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${seven_debian_dir}/copyright ${seven_debian_dir}/changelog DESTINATION ${seven_doc_dir})
 
-# The icon is pixel art of 32 x 32: the bigger sizes are whole-number
-# enlargements of it, which stay sharp where a theme's own scaling would blur.
+# The icon is pixel art of 32 x 32: the bigger sizes are made from it at build
+# time, as whole-number enlargements where the size allows, which stay sharp
+# where a theme's own scaling would blur, and 48 x 48 (the one size the icon
+# theme specification asks every application for) by averaging what each of
+# its pixels covers.
 add_executable(enlarge_icon ${seven_packaging_dir}/EnlargeIcon.cpp)
 target_link_libraries(enlarge_icon PRIVATE Qt6::Gui)
 set(seven_enlarged_icons)
-foreach(factor 2 4 8)
-  math(EXPR size "32 * ${factor}")
+foreach(size 48 64 128 256)
   set(size_dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
   set(enlarged ${size_dir}/${SEVEN_APP_ID}.png)
   add_custom_command(
     OUTPUT ${enlarged}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${size_dir}
-    COMMAND enlarge_icon ${seven_icon} ${factor} ${enlarged}
+    COMMAND enlarge_icon ${seven_icon} ${size} ${enlarged}
     DEPENDS enlarge_icon ${seven_icon}
     COMMENT "Enlarging the icon to ${size} x ${size}"
     VERBATIM

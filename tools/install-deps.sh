@@ -27,7 +27,7 @@ test_packages=(
   strace iproute2
   dbus-daemon at-spi2-core python3-pyatspi
   clang-format clang-tidy
-  desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
+  desktop-file-utils appstream qt6-wayland file dpkg-dev lintian autopkgtest
   orca dbus-bin dbus-x11 python3
 )
 

@@ -4,16 +4,21 @@
 # depths, whose files carry different dates, built one after the other. The
 # two builds must give byte-identical .deb files (the game and its debug
 # symbols); where they do not, the members and files that differ are named.
-# Then the first build is checked: the package's files and dependencies, that
+# Then the first build is checked: the package's files, its icons against
+# ImageMagick's enlargements of assets/seven.png, its dependencies (the
+# packages that hold the libraries the program links, on this release), that
 # every compile used dpkg-buildflags' flags and no -O3, a stripped program
-# without a .comment section, its debug symbols, desktop-file-validate,
-# `appstreamcli validate --pedantic`, lintian --pedantic on both packages and
-# the source package (any error or warning fails it), and a plain `cmake --install --prefix` from its build tree whose
-# menu entry starts the program there. Only as root on a machine where the
-# package is not installed yet (CI's throwaway one), it then installs the
-# package with apt, starts the program the way its menu entry does under Xvfb
-# and a window manager, closes the window, removes the package and checks that
-# its files are gone.
+# without a .comment section, its debug symbols, desktop-file-validate and
+# `appstreamcli validate --pedantic`. A plain `cmake --install --prefix`
+# follows from the build tree in BUILD_DIR (tools/test.sh's build) and from
+# one built as tools/run.sh builds, each with a menu entry that starts the
+# program there. Only as root on a machine where the package is not installed
+# yet (CI's throwaway one), it then installs the package with apt, starts the
+# program the way its menu entry does under Xvfb and a window manager, closes
+# the window, runs the package's autopkgtest (debian/tests) against the built
+# .deb, removes the package and checks that its files are gone. Last,
+# lintian --pedantic on both packages and the source package: any error or
+# warning fails it.
 #
 #   BUILD_DIR=build bash tools/ci/package.sh     # leaves the .deb files in build/package/
 #
@@ -39,8 +44,10 @@ program=usr/games/seven
 desktop_entry="usr/share/applications/$app_id.desktop"
 metainfo="usr/share/metainfo/$app_id.metainfo.xml"
 manual_page=usr/share/man/man6/seven.6.gz
+icon_sizes=(32 48 64 128 256)
 icons=(
   "share/icons/hicolor/32x32/apps/$app_id.png"
+  "share/icons/hicolor/48x48/apps/$app_id.png"
   "share/icons/hicolor/64x64/apps/$app_id.png"
   "share/icons/hicolor/128x128/apps/$app_id.png"
   "share/icons/hicolor/256x256/apps/$app_id.png"
@@ -64,10 +71,11 @@ prefix_files=(
   share/doc/seven/changelog
   "${icons[@]}"
 )
-required_dependencies=(
-  libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins
-  fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
-)
+# What the program only loads or looks up by name: Qt's X11 platform plugin
+# and the fonts. Each library it links must be there too, as the package
+# that holds it on this release names it (libqt6core6 on Debian 12,
+# libqt6core6t64 on 13).
+loaded_dependencies=(qt6-qpa-plugins fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra)
 
 # shellcheck source=SCRIPTDIR/../../tests/support/xsession.sh
 source "$top/tests/support/xsession.sh"
@@ -184,8 +192,6 @@ check_contents() {
   if readelf -S -W "$work/root/$program" | grep -qF ' .comment '; then
     fail "the stripped $program keeps a .comment section"
   fi
-  file "$work/root/usr/share/icons/hicolor/32x32/apps/$app_id.png" | grep -q 'PNG image data, 32 x 32' ||
-    fail "the 32x32 icon is not a 32 x 32 PNG"
   cmp -s "$work/root/usr/share/doc/seven/copyright" "$top/debian/copyright" ||
     fail "usr/share/doc/seven/copyright is not debian/copyright"
   echo "contents: ${#packaged_files[@]} files in place; $program stripped, without .comment"
@@ -224,30 +230,83 @@ check_debug_symbols() {
   echo "debug symbols: /$debug_file in $(basename "$dbgsym")"
 }
 
-check_dependencies() {
-  local depends name
-  depends="$(dpkg-deb -f "$deb" Depends)"
-  for name in "${required_dependencies[@]}"; do
-    grep -qE "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends lacks $name: $depends"
+# The icon of each size against ImageMagick's own enlargement of
+# assets/seven.png: -sample repeats each pixel, and -scale averages what each
+# new pixel covers (it rounds the halves otherwise than the build does, so a
+# channel may differ by one level there).
+check_icons() {
+  local size icon difference
+  for size in "${icon_sizes[@]}"; do
+    icon="$work/root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+    file "$icon" | grep -q "PNG image data, $size x $size" || fail "the ${size}x$size icon is not a $size x $size PNG"
+    if ((size % 32 == 0)); then
+      convert "$top/assets/seven.png" -sample "${size}x$size" "$work/expected.png"
+      difference="$(compare -metric AE "$work/expected.png" "$icon" null: 2>&1 || true)"
+      [[ "$difference" == 0 || "$difference" == "0 (0)" ]] ||
+        fail "the ${size}x$size icon is not assets/seven.png enlarged pixel for pixel: $difference pixels differ"
+    else
+      convert "$top/assets/seven.png" -sample "$((size * 2))x$((size * 2))" -scale "${size}x$size" "$work/expected.png"
+      difference="$(compare -metric PAE "$work/expected.png" "$icon" null: 2>&1 || true)"
+      awk -v said="$difference" 'BEGIN { exit !(match(said, /\(([0-9.e-]+)\)/) && substr(said, RSTART + 1, RLENGTH - 2) + 0 <= 1.01 / 255) }' ||
+        fail "the ${size}x$size icon is not assets/seven.png's area average: a channel differs by $difference"
+    fi
   done
-  echo "Depends: $depends"
+  echo "icons: ${icon_sizes[*]} px, each what ImageMagick makes of assets/seven.png"
 }
 
-# appstreamcli may report nothing but the capital letters of the id, which
-# the id keeps so that it names the desktop entry.
+# The package that holds the library $1 on this machine.
+library_package() {
+  local path
+  path="$(ldconfig -p | awk -v name="$1" '$1 == name { print $NF; exit }')"
+  [[ -n "$path" ]] || fail "the program links $1, which is not installed here"
+  dpkg -S "$path" 2>/dev/null | sed -n '1s/:.*//p' | grep . ||
+    dpkg -S "$(realpath "$path")" | sed -n '1s/:.*//p'
+}
+
+check_dependencies() {
+  local depends name library
+  depends="$(dpkg-deb -f "$deb" Depends)"
+  local required=("${loaded_dependencies[@]}")
+  for library in $(readelf -d "$work/root/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    required+=("$(library_package "$library")")
+  done
+  for name in "${required[@]}"; do
+    tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -qxF "$name" || fail "Depends lacks $name: $depends"
+  done
+  echo "Depends: $depends"
+  echo "  with each of: ${required[*]}"
+}
+
+# appstreamcli may report, besides the capital letters of the id (which the
+# id keeps so that it names the desktop entry), only what each AppStream
+# version says of an honest metainfo. The program has no public homepage, so
+# its metainfo names none. AppStream 1.0 warns of that, and lets a validation
+# lower exactly that warning to information, for "a component [that] really
+# doesn't have an active homepage"; 0.16 asks for no homepage. The developer
+# is given in the <developer> element of AppStream 1.0, for which 0.16 has
+# only an information (an unknown tag) and 1.0 nothing to say.
 validate_metadata() {
-  local report
+  local report appstream_version options=() expected
   desktop-file-validate "$work/root/$desktop_entry" || fail "desktop-file-validate rejects the desktop entry"
-  report="$(appstreamcli validate --pedantic --no-net --no-color "$work/root/$metainfo" 2>&1)" ||
-    fail "appstreamcli validate --pedantic rejects the metainfo: $report"
-  if grep -vE "^P: $app_id:[0-9]+: cid-contains-uppercase-letter $app_id\$|^✔ Validation was successful|^\$" <<<"$report"; then
-    fail "appstreamcli validate --pedantic reports more than the id's capital letters: $report"
+  appstream_version="$(appstreamcli --version | sed -n 's/^AppStream version: *//p')"
+  expected="^P: $app_id:[0-9]+: cid-contains-uppercase-letter $app_id\$"
+  if dpkg --compare-versions "$appstream_version" ge 1.0; then
+    options=(--override=url-homepage-missing=info)
+    expected+="|^I: $app_id:~: url-homepage-missing\$"
+  else
+    expected+="|^I: $app_id:[0-9]+: unknown-tag developer\$"
+  fi
+  report="$(appstreamcli validate --pedantic --no-net --no-color "${options[@]}" "$work/root/$metainfo" 2>&1)" ||
+    fail "appstreamcli $appstream_version validate --pedantic ${options[*]} rejects the metainfo: $report"
+  if grep -vE "$expected|^✔ Validation was successful|^\$" <<<"$report"; then
+    fail "appstreamcli $appstream_version validate --pedantic reports more than it should: $report"
   fi
   grep -qxF "Icon=$app_id" "$work/root/$desktop_entry" || fail "the desktop entry's icon is not $app_id"
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$work/root/$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
   grep -qxF "Exec=/$program" "$work/root/$desktop_entry" || fail "the desktop entry does not start /$program"
-  echo "validated: desktop-file-validate, and appstreamcli validate --pedantic with nothing but the id's capitals"
+  echo "validated: desktop-file-validate, and appstreamcli $appstream_version validate --pedantic${options[*]/#/ }:"
+  sed -n 's/^\([EWIP]\): /  \1: /p' <<<"$report"
 }
 
 # The package overrides no lintian tag. Information and pedantic tags are
@@ -271,19 +330,30 @@ run_lintian() {
   echo "lintian --pedantic: no error, no warning, no hardening missing"
 }
 
-# A plain install under a prefix of one's own, from the first build's tree:
-# the files the README lists, and a menu entry whose Exec is the program
+# A plain install under a prefix of one's own from the build tree $1: the
+# files the README lists, and a menu entry whose Exec is the program
 # installed there.
 check_prefix_install() {
-  local prefix="$work/prefix" file exec_line
-  cmake --install "$(echo "$first"/obj-*)" --prefix "$prefix" >/dev/null
+  local tree="$1" prefix="$2" file exec_line
+  [[ -f "$tree/CMakeCache.txt" ]] || fail "$tree is no build tree (BUILD_DIR: the build of tools/test.sh)"
+  cmake --install "$tree" --prefix "$prefix" >"$prefix.log" 2>&1 ||
+    fail "cmake --install $tree --prefix $prefix fails: $(tail -n 5 "$prefix.log")"
   for file in "${prefix_files[@]}"; do
-    [[ -e "$prefix/$file" ]] || fail "cmake --install --prefix puts no $file there"
+    [[ -e "$prefix/$file" ]] || fail "cmake --install $tree --prefix puts no $file there"
   done
   exec_line="$(sed -n 's/^Exec=//p' "$prefix/share/applications/$app_id.desktop")"
   [[ "$exec_line" == "$prefix/games/seven" && -x "$exec_line" ]] ||
-    fail "after cmake --install --prefix $prefix the menu entry starts \"$exec_line\""
-  echo "cmake --install --prefix: ${#prefix_files[@]} files, the menu entry starts $exec_line"
+    fail "after cmake --install $tree --prefix $prefix the menu entry starts \"$exec_line\""
+  echo "cmake --install $tree --prefix: ${#prefix_files[@]} files, the menu entry starts $exec_line"
+}
+
+# After either README command's build: tools/test.sh's (BUILD_DIR) and
+# tools/run.sh's, which builds only what the program and its install need.
+check_prefix_installs() {
+  check_prefix_install "$build" "$work/test-prefix"
+  BUILD_DIR="$work/run-build" bash "$top/tools/run.sh" --build-only >"$work/run-build.log" 2>&1 ||
+    fail "tools/run.sh --build-only failed: $(tail -n 20 "$work/run-build.log")"
+  check_prefix_install "$work/run-build" "$work/run-prefix"
 }
 
 round_trip_is_safe() {
@@ -308,6 +378,22 @@ start_from_menu_entry() {
   echo "started from the menu entry: window Form1 ($window), $(xprop -id "$window" WM_CLASS)"
 }
 
+# The package's own test (debian/tests), by autopkgtest on this machine
+# (its null runner), with the .deb just built and the source package's tests.
+run_autopkgtest() {
+  local dsc started=$SECONDS
+  dsc="$(dirname "$first")/${package}_$version.dsc"
+  command -v autopkgtest >/dev/null || fail "autopkgtest is not installed (bash tools/install-deps.sh --test)"
+  autopkgtest --output-dir "$work/autopkgtest" "$deb" "$dsc" -- null >"$work/autopkgtest.log" 2>&1 || {
+    tail -n 20 "$work/autopkgtest.log" >&2
+    cat "$work/autopkgtest"/*-stderr >&2 2>/dev/null || true
+    fail "autopkgtest fails for $(basename "$deb")"
+  }
+  grep -E '^(started |the picture shows |closed through )' "$work/autopkgtest.log" | sed 's/^/  spin: /'
+  sed -n 's/^\(spin  *[A-Z].*\)/  \1/p' "$work/autopkgtest/summary"
+  echo "autopkgtest: debian/tests passes against $(basename "$deb") in $((SECONDS - started)) s"
+}
+
 install_round_trip() {
   local file
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 ||
@@ -325,6 +411,7 @@ install_round_trip() {
   start_x_session
   start_from_menu_entry
   close_form1
+  run_autopkgtest
 
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "$package" >"$work/remove.log" 2>&1 ||
     fail "apt-get remove failed: $(tail -n 20 "$work/remove.log")"
@@ -343,12 +430,14 @@ compare_builds
 check_contents
 check_build_flags
 check_debug_symbols
+check_icons
 check_dependencies
 validate_metadata
-run_lintian
-check_prefix_install
+check_prefix_installs
 if reason="$(round_trip_is_safe)"; then
   install_round_trip
 else
   echo "install round trip skipped: $reason"
 fi
+# Last, so that on a release where it fails everything else has been seen.
+run_lintian

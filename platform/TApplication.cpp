@@ -4,6 +4,7 @@
 #include "platform/ApplicationHost.h"
 #include "platform/ControlAccessible.h"
 #include "platform/HintController.h"
+#include "platform/StandardStreams.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
@@ -81,6 +82,8 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
+    StandardStreams::OpenClosedOnNullDevice();
+    StandardStreams::DropUnwritableOutput();
     PrepareAccessibilityBridge();
     TApplication application(argc, argv);
     std::exception_ptr failure;

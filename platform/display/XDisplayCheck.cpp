@@ -1,5 +1,7 @@
 #include "platform/display/XDisplayCheck.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <condition_variable>
@@ -22,6 +24,33 @@ bool ConnectsToItsScreen()
     return opens;
 }
 
+// libxcb writes an X server's reason for refusing a connection straight to
+// stderr; the program says in its own one line that the display did not open.
+class ErrorOutputSilenced final {
+public:
+    ErrorOutputSilenced()
+        : m_saved(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3))
+    {
+        int const null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null != -1) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~ErrorOutputSilenced()
+    {
+        if (m_saved != -1) {
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    ErrorOutputSilenced(ErrorOutputSilenced const&) = delete;
+    ErrorOutputSilenced& operator=(ErrorOutputSilenced const&) = delete;
+
+private:
+    int m_saved;
+};
+
 // Shared with a connecting thread that may outlive the wait.
 struct Outcome {
     std::mutex lock;
@@ -33,6 +62,7 @@ struct Outcome {
 
 bool XDisplayCheck::Opens(std::chrono::milliseconds bound)
 {
+    ErrorOutputSilenced const silenced;
     auto const outcome = std::make_shared<Outcome>();
     std::thread connecting([outcome] {
         bool const opens = ConnectsToItsScreen();

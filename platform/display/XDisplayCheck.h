@@ -10,7 +10,8 @@ namespace seven {
 // server with no time limit; the check waits for it at most the bound it is
 // given. A server that has not answered by then (a stopped Xvfb, a host that
 // drops packets) counts as one that cannot be opened, and is left to answer
-// nobody.
+// nobody. What libxcb itself writes to stderr meanwhile (the reason a
+// server gives for refusing the login) is not shown.
 class XDisplayCheck final {
 public:
     XDisplayCheck() = delete;

@@ -236,24 +236,41 @@ TEST(StartUpMessagesDeathTest, AFatalMessageBeforeTheEventLoopEndsTheRunWithOneL
         testing::ExitedWithCode(1), "^test_execute: Cannot create window: no screens available\n$");
 }
 
-TEST(StartUpMessagesDeathTest, AWarningQtMakesFatalIsTheOneLine)
+struct FatalSwitch {
+    char const* name;
+    char const* variable;
+    void (*say)(char const* text);
+};
+
+class StartUpMessagesFatalSwitchDeathTest : public testing::TestWithParam<FatalSwitch> { };
+
+// Qt's switches keep Qt's meaning: the messages they may make fatal are not
+// held, so the ones before the fatal one are shown, and Qt ends the run.
+TEST_P(StartUpMessagesFatalSwitchDeathTest, MessagesItMayMakeFatalAreShownAtOnceAndQtEndsTheRun)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            rlimit const noCoreFile {};
+            setrlimit(RLIMIT_CORE, &noCoreFile);
             // Qt's own warning of a missing runtime folder would count too;
             // one folder of this test's is made once and kept for later runs.
             std::string const runtime = "/tmp/test_execute-runtime-" + std::to_string(getuid());
             mkdir(runtime.c_str(), 0700);
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            setenv("QT_FATAL_WARNINGS", "2", 1);
+            setenv(GetParam().variable, "2", 1);
             ExecuteProgram([] {
-                qWarning("the first, held");
-                qWarning("the second, fatal");
+                GetParam().say("the first, shown at once");
+                GetParam().say("the second, fatal");
             });
         },
-        testing::ExitedWithCode(1), "^test_execute: the second, fatal \\(fatal by QT_FATAL_WARNINGS=\"2\"\\)\n$");
+        testing::KilledBySignal(SIGABRT), "the first, shown at once\n(.*\n)*the second, fatal");
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, StartUpMessagesFatalSwitchDeathTest,
+    testing::Values(FatalSwitch { "Warnings", "QT_FATAL_WARNINGS", [](char const* text) { qWarning("%s", text); } },
+        FatalSwitch { "Criticals", "QT_FATAL_CRITICALS", [](char const* text) { qCritical("%s", text); } }),
+    RowName());
 
 TEST(StartUpMessagesDeathTest, OnceTheEventLoopRunsAFatalMessageIsQtsOwn)
 {

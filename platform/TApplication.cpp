@@ -9,6 +9,7 @@
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
+#include "platform/TeardownBound.h"
 #include "platform/reader/TPropertyTable.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <optional>
 
 namespace seven {
 
@@ -85,6 +87,8 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
     StandardStreams::OpenClosedOnNullDevice();
     StandardStreams::DropUnwritableOutput();
     PrepareAccessibilityBridge();
+    // Made before the application object, so that it outlasts it.
+    std::optional<TeardownBound> teardown;
     TApplication application(argc, argv);
     std::exception_ptr failure;
     try {
@@ -96,7 +100,9 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
     if (failure)
         application.ShowMessageBox(QStringLiteral("Application Error"), MessageOf(failure));
     application.m_forms.clear();
-    return failure ? 1 : 0;
+    int const exitCode = failure ? 1 : 0;
+    teardown.emplace(exitCode);
+    return exitCode;
 }
 
 QString TApplication::TitleFromProgramPath(QString const& path)

@@ -49,6 +49,10 @@ wait_for() {
   done
 }
 
+# The time now in microseconds, and a span of them in seconds.
+microseconds_now() { echo "${EPOCHREALTIME//[.,]/}"; }
+in_seconds() { printf '%d.%03d' $(($1 / 1000000)) $(($1 / 1000 % 1000)); }
+
 cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024
 xwayland disable
@@ -80,7 +84,7 @@ for ((run = 1; run <= runs; run++)); do
     program_pid=
     continue
   fi
-  closed="$EPOCHREALTIME"
+  closed="$(microseconds_now)"
   "${swaymsg[@]}" '[app_id="seven"] kill' >/dev/null
   if ! wait_for 10 sh -c "! kill -0 $program_pid"; then
     echo "run $run: HANG: still running 10 s after its window was closed"
@@ -90,7 +94,7 @@ for ((run = 1; run <= runs; run++)); do
     hangs=$((hangs + 1))
     kill -9 "$program_pid" 2>/dev/null || true
   fi
-  took="$(echo "$EPOCHREALTIME - $closed" | bc)"
+  took="$(in_seconds $(($(microseconds_now) - closed)))"
   [[ -z "${SOAK_VERBOSE:-}" ]] || echo "run $run: ended $took s after the close"
   status=0
   wait "$program_pid" || status=$?
@@ -98,7 +102,7 @@ for ((run = 1; run <= runs; run++)); do
   if ((status != 0)); then
     echo "run $run: exit code $status after the close: $(tail -n 5 "$work/program.log")"
     failures=$((failures + 1))
-  elif (($(echo "$took >= 2" | bc))); then
+  elif [[ "${took%%.*}" -ge 2 ]]; then
     echo "run $run: ended $took s after the close: Qt hung on its way down, and the program's bound ended it"
     bounded=$((bounded + 1))
   fi

@@ -22,6 +22,10 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/../support/xsession.sh"
 begin_session
 
+# The time now in microseconds, and a span of them in seconds.
+microseconds_now() { echo "${EPOCHREALTIME//[.,]/}"; }
+in_seconds() { printf '%d.%03d' $(($1 / 1000000)) $(($1 / 1000 % 1000)); }
+
 # A display with no server.
 absent=99
 while [[ -e "/tmp/.X11-unix/X$absent" ]]; do absent=$((absent + 1)); done
@@ -82,14 +86,15 @@ for row in "${rows[@]}"; do
   read -r -a variables <<<"$environment"
   expected="seven: a graphical session is needed, and no display could be opened ($displays)"
   status=0
-  started="$EPOCHREALTIME"
+  started="$(microseconds_now)"
   timeout 30 "${without_display[@]}" "${variables[@]}" "$program" >"$work/out.log" 2>"$work/err.log" || status=$?
-  took="$(echo "$EPOCHREALTIME - $started" | bc)"
-  ((status == 1)) || fail "$environment: exit code $status, not 1 after $took s: $(cat "$work/err.log")"
+  took=$(($(microseconds_now) - started))
+  ((status == 1)) || fail "$environment: exit code $status, not 1 after $(in_seconds "$took") s: $(cat "$work/err.log")"
   [[ ! -s "$work/out.log" ]] || fail "$environment: wrote to standard output: $(cat "$work/out.log")"
   [[ "$(cat "$work/err.log")" == "$expected" ]] || fail "$environment: wrote \"$(cat "$work/err.log")\", not \"$expected\""
-  (($(echo "$took >= $least && $took <= $least + 3" | bc))) || fail "$environment: took $took s, not $least to $((least + 3)) s"
-  echo "$environment: exit code 1 after $took s: $expected"
+  ((took >= least * 1000000 && took <= (least + 3) * 1000000)) ||
+    fail "$environment: took $(in_seconds "$took") s, not $least to $((least + 3)) s"
+  echo "$environment: exit code 1 after $(in_seconds "$took") s: $expected"
 done
 
 # Qt's own platforms stay Qt's: with vnc, which needs no display, the program

@@ -16,6 +16,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
 start_x_session
 
+# The time now in microseconds, and a span of them in seconds.
+microseconds_now() { echo "${EPOCHREALTIME//[.,]/}"; }
+in_seconds() { printf '%d.%03d' $(($1 / 1000000)) $(($1 / 1000 % 1000)); }
+
 bound=2
 # Qt 6.4 warns of a missing runtime folder, and the program must write nothing else.
 mkdir -m 700 "$work/runtime"
@@ -29,14 +33,15 @@ for row in "${rows[@]}"; do
   QT_QPA_PLATFORM=xcb start_program env XDG_RUNTIME_DIR="$work/runtime" ${preload:+LD_PRELOAD="$preload"} "$program"
   find_form1 30 "$work/program.log"
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave Form1 no frame"
-  closed="$EPOCHREALTIME"
+  closed="$(microseconds_now)"
   wmctrl -i -c "$window"
   poll_interval=0.05 wait_for 20 sh -c "! kill -0 $program_pid" ||
     fail "${preload:-no preload}: the program did not end after its window was closed: $(program_state)"
-  took="$(echo "$EPOCHREALTIME - $closed" | bc)"
+  took=$(($(microseconds_now) - closed))
   wait_for_program_end 1 || fail "cannot read the exit code"
   ((program_status == 0)) || fail "${preload:-no preload}: exit code $program_status: $(cat "$work/program.log")"
-  (($(echo "$took >= $least && $took <= $most" | bc))) || fail "${preload:-no preload}: ended $took s after the close, not $least to $most s"
+  ((took >= least * 1000000 && took <= most * 1000000)) ||
+    fail "${preload:-no preload}: ended $(in_seconds "$took") s after the close, not $least to $most s"
   [[ ! -s "$work/program.log" ]] || fail "${preload:-no preload}: wrote $(cat "$work/program.log")"
-  echo "${preload:+the platform hanging on its way down: }exit code 0, $took s after the close"
+  echo "${preload:+the platform hanging on its way down: }exit code 0, $(in_seconds "$took") s after the close"
 done

@@ -17,7 +17,10 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$top/build/app/seven}")"
 runs="${2:-100}"
 
-command -v sway >/dev/null && command -v swaymsg >/dev/null || { echo "wayland-soak.sh: needs sway and swaymsg (apt-get install sway)" >&2; exit 1; }
+if ! command -v sway >/dev/null || ! command -v swaymsg >/dev/null; then
+  echo "wayland-soak.sh: needs sway and swaymsg (apt-get install sway)" >&2
+  exit 1
+fi
 work="$(mktemp -d)"
 chmod 755 "$work"
 as_user=()
@@ -63,8 +66,10 @@ session=(env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime")
 sway_pid=$!
 wait_for 20 sh -c "ls '$runtime'/sway-ipc.*.sock && ls '$runtime'/wayland-*[0-9]" ||
   { echo "wayland-soak.sh: sway did not start: $(tail -n 20 "$work/sway.log")" >&2; exit 1; }
-swaysock="$(ls "$runtime"/sway-ipc.*.sock | head -n1)"
-wayland_display="$(basename "$(ls "$runtime"/wayland-*[0-9] | head -n1)")"
+sockets=("$runtime"/sway-ipc.*.sock)
+swaysock="${sockets[0]}"
+displays=("$runtime"/wayland-*[0-9])
+wayland_display="$(basename "${displays[0]}")"
 swaymsg=("${as_user[@]}" "${session[@]}" SWAYSOCK="$swaysock" swaymsg)
 
 window_up() {

@@ -11,6 +11,7 @@
 #   standard_streams.sh PROGRAM
 set -euo pipefail
 
+# shellcheck disable=SC2034 # run through eval, with the row's redirections
 program="$1"
 
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
@@ -20,6 +21,7 @@ start_x_session
 
 # fd 6: the writing end of a pipe whose reader has quit.
 mkfifo "$work/pipe"
+# shellcheck disable=SC2094 # both ends of the one pipe, and then the reader closed
 exec 5<>"$work/pipe" 6>"$work/pipe" 5<&-
 
 # Redirections | the streams that must be /dev/null in the program

@@ -130,8 +130,5 @@ echo "XDG_SESSION_TYPE=wayland, a compositor that answers, DISPLAY=$DISPLAY: For
 close_form1
 status=0
 timeout 30 "${without_display[@]}" XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/out.log" 2>"$work/err.log" || status=$?
-wayland_broke="The Wayland connection broke. Did the Wayland compositor die?"
-if ((status != 1)) || [[ "$(cat "$work/err.log")" != "$wayland_broke" ]]; then
-  fail "no X display, wayland-0 that dies under Qt: exit code $status, \"$(cat "$work/err.log")\", not 1 and \"$wayland_broke\""
-fi
+expect_wayland_broke "no X display, wayland-0 that dies under Qt" "$status" "$work/err.log"
 echo "no X display, and wayland-0 that answers: Qt was given Wayland, and says it broke"

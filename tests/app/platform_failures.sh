@@ -2,7 +2,8 @@
 # The real program with a display that works and a Qt platform that fails to
 # start: for each row below it must end with exit code 1, not by a signal and
 # with no core file, and write exactly the row's one line, which says what
-# failed in Qt's own words. The rows fail alike on Qt 6.4 and 6.8. Then
+# failed in Qt's own words. The rows fail alike on Qt 6.4 and 6.8; a
+# compositor that dies as Qt starts on it does not, and is checked apart. Then
 # Qt's switches that make its messages fatal keep Qt's meaning: the warning
 # they make fatal is shown at once, and Qt ends the program as it ends any
 # Qt program; one they leave alone is shown, and the program runs.
@@ -29,7 +30,6 @@ wait_for 10 test -S "$work/runtime/wayland-dies" || fail "the compositor that di
 rows=(
   "QT_QPA_PLATFORM=bogus|seven: Could not find the Qt platform plugin \"bogus\" in \"\""
   "QT_QPA_PLATFORM=linuxfb:fb=/dev/null|seven: Cannot create window: no screens available"
-  "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-dies|The Wayland connection broke. Did the Wayland compositor die?"
 )
 # eglfs draws on a DRM device, which a machine without a graphics card lacks.
 if ! compgen -G "/dev/dri/card*" >/dev/null; then
@@ -54,6 +54,17 @@ for row in "${rows[@]}"; do
   (($(wc -l <"$work/err.log") == 1)) || fail "${row%%|*}: not one line: $(cat "$work/err.log")"
   echo "${row%%|*}: exit code 1: $expected"
 done
+
+# The compositor that dies as Qt starts on it: Qt's own line, and Qt's own
+# end. Qt 6.4 notices in its Wayland thread as the platform starts, and ends
+# the process with exit code 1 and that one line; Qt 6.8 notices once the
+# event loop runs, shows the messages held until then, and ends it with 255.
+status=0
+(cd "$work/cwd" && exec timeout 30 "${session[@]}" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-dies "$program") \
+  >"$work/out.log" 2>"$work/err.log" || status=$?
+expect_wayland_broke "a compositor that dies" "$status" "$work/err.log"
+[[ -z "$(ls -A "$work/cwd")" ]] || fail "a compositor that dies: left $(ls -A "$work/cwd") behind"
+echo "a compositor that dies as Qt starts, Qt $(qt_version): exit code $status, Qt's own line: $wayland_broke"
 
 # A style that does not exist: Qt warns of it, alike on 6.4 and 6.8, as the
 # application is made, long before the event loop. The runtime folder keeps

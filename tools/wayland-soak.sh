@@ -8,7 +8,9 @@
 #
 #   tools/wayland-soak.sh [PROGRAM] [RUNS]
 #
-# PROGRAM is build/app/seven by default. Needs sway (and swaymsg); sway
+# PROGRAM is build/app/seven by default; SEVEN_SOAK_PRELOAD, if set, is
+# preloaded into it (build/tests/support/libseven_teardown_stall.so makes
+# every close hang, to see the bound end each run). Needs sway (and swaymsg); sway
 # refuses to run as root, so as root the compositor and the program run as
 # the user nobody, with a runtime folder of the script's own, and PROGRAM
 # must be readable by nobody. Exit code 1 when any run hung or failed.
@@ -79,7 +81,8 @@ window_up() {
 hangs=0 failures=0 bounded=0
 for ((run = 1; run <= runs; run++)); do
   # No DISPLAY and no QT_QPA_PLATFORM: the program chooses Wayland itself.
-  "${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY="$wayland_display" "$program" >"$work/program.log" 2>&1 &
+  "${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY="$wayland_display" ${SEVEN_SOAK_PRELOAD:+LD_PRELOAD="$SEVEN_SOAK_PRELOAD"} \
+    "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   if ! wait_for 20 window_up; then
     echo "run $run: no window within 20 s: $(tail -n 5 "$work/program.log")"
@@ -98,6 +101,9 @@ for ((run = 1; run <= runs; run++)); do
     fi
     hangs=$((hangs + 1))
     kill -9 "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    continue
   fi
   took="$(in_seconds $(($(microseconds_now) - closed)))"
   [[ -z "${SOAK_VERBOSE:-}" ]] || echo "run $run: ended $took s after the close"

@@ -4,7 +4,8 @@
 # prints each run whose process did not end at once: one the program's own
 # teardown bound ended (it ended 2 s or more after the close: Qt hung on its
 # way down), and one that never ended (still there 10 s after the close: the
-# bound failed), with its threads' stacks when gdb is installed.
+# bound failed), with its threads' stacks 1 s after the close when gdb is
+# installed.
 #
 #   tools/wayland-soak.sh [PROGRAM] [RUNS]
 #
@@ -94,11 +95,14 @@ for ((run = 1; run <= runs; run++)); do
   fi
   closed="$(microseconds_now)"
   "${swaymsg[@]}" '[app_id="seven"] kill' >/dev/null
+  # Still there 1 s after the close: where it waits, before the bound ends it.
+  : >"$work/stacks"
+  if ! wait_for 1 sh -c "! kill -0 $program_pid" && command -v gdb >/dev/null; then
+    gdb -batch -p "$program_pid" -ex 'thread apply all bt' 2>/dev/null | grep -E '^(Thread|#)' | head -n 60 >"$work/stacks" || true
+  fi
   if ! wait_for 10 sh -c "! kill -0 $program_pid"; then
     echo "run $run: HANG: still running 10 s after its window was closed"
-    if command -v gdb >/dev/null; then
-      gdb -batch -p "$program_pid" -ex 'thread apply all bt' 2>/dev/null | grep -E '^(Thread|#)' | head -n 60
-    fi
+    cat "$work/stacks"
     hangs=$((hangs + 1))
     kill -9 "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
@@ -115,6 +119,7 @@ for ((run = 1; run <= runs; run++)); do
     failures=$((failures + 1))
   elif [[ "${took%%.*}" -ge 2 ]]; then
     echo "run $run: ended $took s after the close: Qt hung on its way down, and the program's bound ended it"
+    cat "$work/stacks"
     bounded=$((bounded + 1))
   fi
 done

@@ -61,8 +61,9 @@ void StartUpMessages::Take(QtMsgType type, QMessageLogContext const& context, QS
 {
     if (m_holding && type == QtFatalMsg)
         EndWith(ReasonFor(message));
-    // Another thread's message may be its last words: Qt's Wayland thread
-    // ends the process when the compositor goes away.
+    // Passed on at once: every message once the loop runs, what Qt's
+    // switches may make fatal, and another thread's, which may be its last
+    // words (Qt's Wayland thread ends the process when the compositor goes).
     if (!m_holding || !Holds(type) || std::this_thread::get_id() != m_mainThread) {
         if (m_passOn)
             m_passOn(type, context, message);

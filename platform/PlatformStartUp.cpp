@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationHost.h"
 #include "platform/TApplication.h"
+#include "platform/display/PlatformChoice.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -47,10 +48,19 @@ PlatformStartUp::~PlatformStartUp() = default;
 std::unique_ptr<ApplicationHost> PlatformStartUp::OpenPlatform()
 {
     TurnOffQtDensityScaling();
+    GiveQtThePlatformChosen();
     m_messages.Hold();
     auto application = MakeApplicationNamedAfterTitle();
     m_messages.PassOnOnceEventLoopRuns();
     return application;
+}
+
+void PlatformStartUp::GiveQtThePlatformChosen() const
+{
+    auto const choice = PlatformChoice::ForThisSession();
+    if (!choice.Found())
+        m_messages.EndWith(QString::fromStdString(choice.NoDisplayReason()));
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.Platform()));
 }
 
 std::unique_ptr<ApplicationHost> PlatformStartUp::MakeApplicationNamedAfterTitle()

@@ -21,9 +21,13 @@ class ApplicationHost;
 //    would otherwise enlarge whole windows by the density, or by the
 //    desktop's per-screen factors, and tell the window the screen has 96 dots
 //    per inch. Qt reads this once, as it starts.
-// 3. Qt's messages are held until the event loop runs, and a platform that
-//    fails to open ends the program with one line (StartUpMessages).
-// 4. Qt's application is made, named after the program's title from the
+// 3. Qt is given the platform the program chose (PlatformChoice): the one
+//    the user set in QT_QPA_PLATFORM, else X11 where the X display opens,
+//    else Wayland. When no display the platform needs opens, the program
+//    ends there with one line that names the displays tried.
+// 4. Qt's messages are held until the event loop runs, and a platform that
+//    fails to start ends the program with one line (StartUpMessages).
+// 5. Qt's application is made, named after the program's title from the
 //    start: Qt names some windows of its own after the application as it
 //    starts, and names every window whose title is empty after it.
 // Made before Qt's application and gone after it.
@@ -39,6 +43,7 @@ public:
     QString const& Title() const { return m_title; }
 
 private:
+    void GiveQtThePlatformChosen() const;
     std::unique_ptr<ApplicationHost> MakeApplicationNamedAfterTitle();
 
     int m_qtArgumentCount;

@@ -13,44 +13,9 @@ std::atomic<StartUpMessages*> StartUpMessages::s_installed { nullptr };
 
 namespace {
 
-// Qt's own reading of QT_FATAL_WARNINGS and QT_FATAL_CRITICALS: unset or
-// empty is never, a number N is the Nth message of that kind, anything else
-// is the first.
-int MessagesUntilFatal(char const* variable)
-{
-    QByteArray const value = qgetenv(variable);
-    if (value.isEmpty())
-        return 0;
-    bool isNumber = false;
-    int const count = value.toInt(&isNumber, 0);
-    return isNumber ? count : 1;
-}
-
-// True for the message on which the count reaches 1, which Qt makes fatal.
-bool CountsDownToFatal(std::atomic<int>& untilFatal)
-{
-    int count = untilFatal.load();
-    while (count != 0 && !untilFatal.compare_exchange_weak(count, count - 1)) { }
-    return count == 1;
-}
-
 QString FirstLine(QString const& message)
 {
     return message.section(QLatin1Char('\n'), 0, 0);
-}
-
-QString EnvironmentEntry(char const* name)
-{
-    QByteArray const value = qgetenv(name);
-    if (value.isEmpty())
-        return QString::fromLatin1(name) + QStringLiteral(" not set");
-    return QString::fromLatin1(name) + QStringLiteral("=\"") + QString::fromLocal8Bit(value) + QLatin1Char('"');
-}
-
-// The first line of a message that a setting made fatal, and the setting.
-QString MadeFatalBy(QString const& message, char const* setting)
-{
-    return FirstLine(message) + QStringLiteral(" (fatal by ") + EnvironmentEntry(setting) + QLatin1Char(')');
 }
 
 }
@@ -58,8 +23,9 @@ QString MadeFatalBy(QString const& message, char const* setting)
 StartUpMessages::StartUpMessages(std::string programName)
     : m_programName(std::move(programName))
     , m_mainThread(std::this_thread::get_id())
-    , m_warningsUntilFatal(MessagesUntilFatal("QT_FATAL_WARNINGS"))
-    , m_criticalsUntilFatal(MessagesUntilFatal("QT_FATAL_CRITICALS"))
+    // Unset or empty, Qt's switches make nothing fatal.
+    , m_warningsMayBeFatal(!qEnvironmentVariableIsEmpty("QT_FATAL_WARNINGS"))
+    , m_criticalsMayBeFatal(!qEnvironmentVariableIsEmpty("QT_FATAL_CRITICALS"))
 {
 }
 
@@ -93,16 +59,12 @@ void StartUpMessages::Receive(QtMsgType type, QMessageLogContext const& context,
 
 void StartUpMessages::Take(QtMsgType type, QMessageLogContext const& context, QString const& message)
 {
-    if (!m_holding) {
-        if (m_passOn)
-            m_passOn(type, context, message);
-        return;
-    }
-    if (QtEndsTheProcessAfter(type))
-        EndWith(ReasonFor(type, message));
-    if (std::this_thread::get_id() != m_mainThread) {
-        // Another thread's message may be its last words: Qt's Wayland thread
-        // ends the process when the compositor goes away.
+    if (m_holding && type == QtFatalMsg)
+        EndWith(ReasonFor(message));
+    // Passed on at once: every message once the loop runs, what Qt's
+    // switches may make fatal, and another thread's, which may be its last
+    // words (Qt's Wayland thread ends the process when the compositor goes).
+    if (!m_holding || !Holds(type) || std::this_thread::get_id() != m_mainThread) {
         if (m_passOn)
             m_passOn(type, context, message);
         return;
@@ -111,46 +73,22 @@ void StartUpMessages::Take(QtMsgType type, QMessageLogContext const& context, QS
     m_held.push_back({ type, QByteArray(context.category), message });
 }
 
-bool StartUpMessages::QtEndsTheProcessAfter(QtMsgType type)
+bool StartUpMessages::Holds(QtMsgType type) const
 {
-    switch (type) {
-    case QtFatalMsg:
-        return true;
-    case QtCriticalMsg:
-        return CountsDownToFatal(m_criticalsUntilFatal);
-    case QtWarningMsg:
-        return CountsDownToFatal(m_warningsUntilFatal);
-    default:
-        return false;
-    }
+    return !(type == QtWarningMsg && m_warningsMayBeFatal) && !(type == QtCriticalMsg && m_criticalsMayBeFatal);
 }
 
-QString StartUpMessages::ReasonFor(QtMsgType type, QString const& message) const
+QString StartUpMessages::ReasonFor(QString const& fatalMessage) const
 {
-    if (type == QtWarningMsg)
-        return MadeFatalBy(message, "QT_FATAL_WARNINGS");
-    if (type == QtCriticalMsg)
-        return MadeFatalBy(message, "QT_FATAL_CRITICALS");
-    // When no platform opens, Qt's own last words only say that none did. Its
-    // plugin loader has said of each platform it tried either that there is
-    // no plugin of that name (a warning), or that the plugin could not open
-    // its display.
+    // When no platform starts, Qt's last words only say that none did; its
+    // plugin loader has said why of the platform it tried, in a warning: that
+    // there is no plugin of that name, or that the one found did not load.
     std::lock_guard const lock(m_heldLock);
-    bool aPlatformFound = false;
     for (auto const& held : m_held) {
-        if (held.category != "qt.qpa.plugin")
-            continue;
-        if (held.type == QtWarningMsg)
+        if (held.category == "qt.qpa.plugin" && held.type == QtWarningMsg)
             return FirstLine(held.text);
-        aPlatformFound = true;
     }
-    return aPlatformFound ? NoDisplayReason() : FirstLine(message);
-}
-
-QString StartUpMessages::NoDisplayReason() const
-{
-    return QStringLiteral("a graphical session is needed, and no display could be opened (") + EnvironmentEntry("DISPLAY")
-        + QStringLiteral(", ") + EnvironmentEntry("WAYLAND_DISPLAY") + QLatin1Char(')');
+    return FirstLine(fatalMessage);
 }
 
 void StartUpMessages::EndWith(QString const& reason) const

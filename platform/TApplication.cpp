@@ -4,10 +4,12 @@
 #include "platform/ApplicationHost.h"
 #include "platform/ControlAccessible.h"
 #include "platform/HintController.h"
+#include "platform/StandardStreams.h"
 #include "platform/TForm.h"
 #include "platform/TFormReader.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TResources.h"
+#include "platform/TeardownBound.h"
 #include "platform/reader/TPropertyTable.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <optional>
 
 namespace seven {
 
@@ -81,7 +84,11 @@ TPropertyTable const& TApplication::ClassProperties()
 
 int TApplication::Execute(int argc, char** argv, std::function<void()> const& program)
 {
+    StandardStreams::OpenClosedOnNullDevice();
+    StandardStreams::DropUnwritableOutput();
     PrepareAccessibilityBridge();
+    // Made before the application object, so that it outlasts it.
+    std::optional<TeardownBound> teardown;
     TApplication application(argc, argv);
     std::exception_ptr failure;
     try {
@@ -93,7 +100,9 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
     if (failure)
         application.ShowMessageBox(QStringLiteral("Application Error"), MessageOf(failure));
     application.m_forms.clear();
-    return failure ? 1 : 0;
+    int const exitCode = failure ? 1 : 0;
+    teardown.emplace(exitCode);
+    return exitCode;
 }
 
 QString TApplication::TitleFromProgramPath(QString const& path)

@@ -44,6 +44,8 @@ public:
     // a failure that escapes the program is shown captioned "Application
     // Error" and gives exit code 1. A Qt platform that fails to start, before
     // the event loop runs, is one line and exit code 1 (PlatformStartUp).
+    // Once the program's windows are gone, Qt's own way down is bounded
+    // (TeardownBound).
     static int Execute(int argc, char** argv, std::function<void()> const& program);
 
     // The program file's name without directory and without anything from

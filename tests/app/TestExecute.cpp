@@ -3,6 +3,7 @@
 // object of its own.
 
 #include "platform/TApplication.h"
+#include "platform/TeardownBound.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/RowName.h"
 #include "ui/Unit1.h"
@@ -18,10 +19,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace seven;
@@ -112,6 +117,71 @@ TEST(Shutdown, ClosingTheMainWindowEndsTheRunWithExitCode0)
     EXPECT_FALSE(gaveUp) << "closing the main window must end the event loop";
     EXPECT_TRUE(reports.empty());
 }
+
+// A child of Qt's application, destroyed as the application comes down
+// after the program's windows: it takes its time, or never returns.
+class SlowToDestroy final : public QObject {
+public:
+    // No pause is for ever.
+    explicit SlowToDestroy(std::optional<std::chrono::milliseconds> pause)
+        : QObject(QCoreApplication::instance())
+        , m_pause(pause)
+    {
+    }
+    ~SlowToDestroy() override
+    {
+        do
+            std::this_thread::sleep_for(m_pause.value_or(std::chrono::milliseconds(100)));
+        while (!m_pause);
+    }
+
+private:
+    std::optional<std::chrono::milliseconds> m_pause;
+};
+
+struct TeardownCase {
+    char const* name;
+    bool fails;
+    std::optional<std::chrono::milliseconds> pause;
+    // What the run ends with: the bound's exit code, or the one the test
+    // gives once a teardown that completes has returned.
+    int exitCode;
+    bool waitsTheBound;
+};
+
+class TeardownDeathTest : public testing::TestWithParam<TeardownCase> { };
+
+TEST_P(TeardownDeathTest, AHangingTeardownEndsTheProcessAtTheBoundWithItsExitCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto const& row = GetParam();
+    auto const started = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            int const exitCode = ExecuteProgram([&] {
+                Application->SetMessageBox([](QString const&, QString const&) {});
+                new SlowToDestroy(row.pause);
+                if (row.fails)
+                    throw std::runtime_error("Out of luck");
+            });
+            std::fprintf(stderr, "the teardown completed\n");
+            std::_Exit(40 + exitCode);
+        },
+        testing::ExitedWithCode(row.exitCode), row.waitsTheBound ? "^$" : "the teardown completed");
+    auto const took = std::chrono::steady_clock::now() - started;
+    if (row.waitsTheBound) {
+        EXPECT_GE(took, TeardownBound::Bound) << "ended before the bound";
+    }
+    // Starting the death test's process costs a little too.
+    EXPECT_LT(took, TeardownBound::Bound + std::chrono::seconds(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Teardowns, TeardownDeathTest,
+    testing::Values(TeardownCase { "HangsAfterAClose", false, std::nullopt, 0, true },
+        TeardownCase { "HangsAfterAFailure", true, std::nullopt, 1, true },
+        TeardownCase { "SlowButWithinTheBound", false, std::chrono::milliseconds(1000), 40, false },
+        TeardownCase { "SlowAfterAFailureButWithinTheBound", true, std::chrono::milliseconds(1000), 41, false }),
+    RowName());
 
 TEST(Shutdown, MainWindowIsTheFirstFormMadeAndKeepsItsCaption)
 {
@@ -236,24 +306,41 @@ TEST(StartUpMessagesDeathTest, AFatalMessageBeforeTheEventLoopEndsTheRunWithOneL
         testing::ExitedWithCode(1), "^test_execute: Cannot create window: no screens available\n$");
 }
 
-TEST(StartUpMessagesDeathTest, AWarningQtMakesFatalIsTheOneLine)
+struct FatalSwitch {
+    char const* name;
+    char const* variable;
+    void (*say)(char const* text);
+};
+
+class StartUpMessagesFatalSwitchDeathTest : public testing::TestWithParam<FatalSwitch> { };
+
+// Qt's switches keep Qt's meaning: the messages they may make fatal are not
+// held, so the ones before the fatal one are shown, and Qt ends the run.
+TEST_P(StartUpMessagesFatalSwitchDeathTest, MessagesItMayMakeFatalAreShownAtOnceAndQtEndsTheRun)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            rlimit const noCoreFile {};
+            setrlimit(RLIMIT_CORE, &noCoreFile);
             // Qt's own warning of a missing runtime folder would count too;
             // one folder of this test's is made once and kept for later runs.
             std::string const runtime = "/tmp/test_execute-runtime-" + std::to_string(getuid());
             mkdir(runtime.c_str(), 0700);
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            setenv("QT_FATAL_WARNINGS", "2", 1);
+            setenv(GetParam().variable, "2", 1);
             ExecuteProgram([] {
-                qWarning("the first, held");
-                qWarning("the second, fatal");
+                GetParam().say("the first, shown at once");
+                GetParam().say("the second, fatal");
             });
         },
-        testing::ExitedWithCode(1), "^test_execute: the second, fatal \\(fatal by QT_FATAL_WARNINGS=\"2\"\\)\n$");
+        testing::KilledBySignal(SIGABRT), "the first, shown at once\n(.*\n)*the second, fatal");
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, StartUpMessagesFatalSwitchDeathTest,
+    testing::Values(FatalSwitch { "Warnings", "QT_FATAL_WARNINGS", [](char const* text) { qWarning("%s", text); } },
+        FatalSwitch { "Criticals", "QT_FATAL_CRITICALS", [](char const* text) { qCritical("%s", text); } }),
+    RowName());
 
 TEST(StartUpMessagesDeathTest, OnceTheEventLoopRunsAFatalMessageIsQtsOwn)
 {

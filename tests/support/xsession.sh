@@ -18,6 +18,8 @@
 #   activate_form1                     # the active window
 #   press_return_until 60 1 picture_shown   # spins until a check passes
 #   close_form1                        # closed by openbox, then expects exit code 0
+#   qt_version                         # 6.4.2 or 6.8.2, from Debian's package
+#   expect_wayland_broke RUN STATUS LOG   # Qt's own end on a compositor that died
 #
 # A script may append its own background processes to pids, and may set
 # poll_interval (wait_for's pause, 0.1 s) and fail_log (a file whose last
@@ -252,4 +254,27 @@ close_form1() {
   wait_for_program_end 20 || fail "the program did not end after its window was closed: $(program_state)"
   ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
   echo "closed through the window manager; exit code 0"
+}
+
+# The Qt the program runs on (6.4.2), as Debian's package says.
+qt_version() {
+  dpkg-query -W -f '${Version}\n' 'libqt6core6*' 2>/dev/null | sed -n 's/^\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' | head -n1
+}
+
+# Qt's own end when the Wayland compositor dies under it as it starts, from
+# the exit status $2 and the output $3 of a run called $1. Qt 6.4 notices in
+# its Wayland thread as the platform starts, and ends the process with exit
+# code 1 and its one line; Qt 6.8 notices once the event loop runs, after
+# the messages held until then are shown, and ends it with 255.
+wayland_broke="The Wayland connection broke. Did the Wayland compositor die?"
+expect_wayland_broke() {
+  local run="$1" status="$2" output="$3" code=255 last
+  last="$(tail -n1 "$output")"
+  if [[ "$(qt_version)" == 6.4.* ]]; then
+    code=1
+    (($(wc -l <"$output") == 1)) || fail "$run, Qt 6.4: not one line: $(cat "$output")"
+  fi
+  if ((status != code)) || [[ "$last" != "$wayland_broke" ]]; then
+    fail "$run, Qt $(qt_version): exit code $status and \"$(cat "$output")\", not $code and last \"$wayland_broke\""
+  fi
 }

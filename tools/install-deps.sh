@@ -29,6 +29,7 @@ test_packages=(
   clang-format clang-tidy
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
   orca dbus-bin
+  sway weston xwayland wtype grim
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

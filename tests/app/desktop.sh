@@ -1,0 +1,350 @@
+#!/usr/bin/env bash
+# The real program on a real Wayland desktop: a headless compositor from
+# Debian's packages (sway or weston), with the program started as a session
+# starts it (XDG_SESSION_TYPE=wayland, no QT_QPA_PLATFORM), either where the
+# session has no X display ("native") or where the compositor runs XWayland
+# and gives the session its X display ("xwayland"). Checks the platform the
+# program chooses (Wayland with no X display, X wherever one opens), the
+# window's title, app id or class, size and place, a spin by key showing the
+# digits, a click on Button2 hiding a shown picture, Label1's tip showing and
+# going, and that closing the window as the desktop does ends the program
+# with exit code 0.
+#
+#   desktop.sh PROGRAM TIP_PROBE sway|weston native|xwayland
+#
+# Exits with 77 (skipped) when the compositor's package is missing. sway
+# refuses to run as root, so as root the script runs itself again as a user
+# of its own (SEVEN_DESKTOP_UID, 65534 unless set) in private mount and
+# network namespaces: XWayland takes the first free display number, and its
+# socket in /tmp/.X11-unix (a private tmpfs here) and its abstract socket
+# (per network namespace) cannot meet another test's. The runtime folder and
+# every socket are in the test's own folder. SEVEN_DESKTOP_PLATFORM, when
+# set, is given to the program as QT_QPA_PLATFORM, to see the checks fail.
+set -euo pipefail
+
+program="$1"
+probe="$2"
+compositor="$3"
+way="$4"
+
+case "$compositor/$way" in
+  sway/native | sway/xwayland | weston/native | weston/xwayland) ;;
+  *)
+    echo "usage: desktop.sh PROGRAM TIP_PROBE sway|weston native|xwayland" >&2
+    exit 2
+    ;;
+esac
+
+if [[ -z "${SEVEN_DESKTOP_INSIDE:-}" ]]; then
+  tools=("$compositor")
+  [[ "$compositor" == sway ]] && tools+=(swaymsg wtype grim)
+  [[ "$way" == xwayland ]] && tools+=(Xwayland)
+  for tool in "${tools[@]}"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  # The test's user cannot be trusted to read the build tree: it gets copies.
+  outer="$(mktemp -d)"
+  trap 'rm -rf "$outer"' EXIT
+  cp "$program" "$outer/seven"
+  cp "$probe" "$outer/tip_probe"
+  cp "$here/desktop.sh" "$here/../support/xsession.sh" "$outer/"
+  chmod -R a+rX "$outer"
+  inside=(env SEVEN_DESKTOP_INSIDE=1 bash "$outer/desktop.sh" "$outer/seven" "$outer/tip_probe" "$compositor" "$way")
+  status=0
+  if (($(id -u) == 0)); then
+    user="${SEVEN_DESKTOP_UID:-65534}"
+    unshare --mount --net --propagation private -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' sh \
+      setpriv --reuid="$user" --regid="$user" --clear-groups --inh-caps=-all "${inside[@]}" || status=$?
+  else
+    # A user namespace in which this user is root for the mount, and one
+    # inside it in which the user is itself again.
+    unshare --map-root-user --mount --net --propagation private -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' sh \
+      unshare --map-user="$(id -u)" --map-group="$(id -g)" -- "${inside[@]}" || status=$?
+  fi
+  exit "$status"
+fi
+
+# From here on, inside the namespaces, as the test's user.
+# shellcheck source=SCRIPTDIR/../support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+begin_session
+chmod 700 "$work"
+export HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM SWAYSOCK
+
+# The program's environment as a Wayland session gives it.
+session=(env XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR")
+if [[ -n "${SEVEN_DESKTOP_PLATFORM:-}" ]]; then
+  session+=(QT_QPA_PLATFORM="$SEVEN_DESKTOP_PLATFORM")
+  echo "the program is given QT_QPA_PLATFORM=$SEVEN_DESKTOP_PLATFORM"
+fi
+if [[ "$way" == xwayland ]]; then expected_platform=xcb; else expected_platform=wayland; fi
+
+failures=()
+expect() {
+  echo "FAILED: $*" >&2
+  failures+=("$*")
+}
+
+now_us() {
+  echo "${EPOCHREALTIME//[.,]/}"
+}
+
+# Microseconds as milliseconds.
+ms() {
+  echo $(($1 / 1000))
+}
+
+# Pixel places in Form1's client area (the form's description): Label1's box,
+# Image1's, and the middle of Button2.
+digit_box=(408 0 100 121)
+picture_probe=(600 300 40 40)
+button2_middle=(136 212)
+# Where the pointer rests on Label1, and where it waits off it.
+on_label1=(450 60)
+off_label1=(300 200)
+tool_tip_base='#FFFFDC'
+rest_delay=500
+tip_time=2500
+# As in tool_tip.sh; here each look at the screen may take a few tens of ms more.
+late_margin=50
+early_margin=10
+
+# --- sway: scripted through its IPC (swaymsg), keys through wtype, the
+# screen through grim. Its tree gives each window's shell, app id or class,
+# and boxes: rect the window with its frame, window_rect the client area
+# inside it.
+
+start_sway() {
+  local xwayland=disable
+  [[ "$way" == xwayland ]] && xwayland=enable
+  cat >"$work/sway.config" <<CONFIG
+output HEADLESS-1 resolution 1280x1024 position 0 0 bg #000000 solid_color
+xwayland $xwayland
+CONFIG
+  export SWAYSOCK="$XDG_RUNTIME_DIR/sway.sock"
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.config" >"$work/compositor.log" 2>&1 &
+  pids+=($!)
+  wait_for 30 swaymsg -t get_outputs || fail "sway did not start: $(tail -n 20 "$work/compositor.log")"
+  # What sway gives the programs it starts.
+  swaymsg exec "env >$work/sway.env" >/dev/null
+  wait_for 10 grep -q '^WAYLAND_DISPLAY=' "$work/sway.env" || fail "sway started no program"
+  WAYLAND_DISPLAY="$(sed -n 's/^WAYLAND_DISPLAY=//p' "$work/sway.env")"
+  DISPLAY="$(sed -n 's/^DISPLAY=//p' "$work/sway.env")"
+  export WAYLAND_DISPLAY DISPLAY
+  [[ "$way" == native && -z "$DISPLAY" || "$way" == xwayland && -n "$DISPLAY" ]] ||
+    fail "sway's session has DISPLAY=\"$DISPLAY\""
+  compositor_version="$(sway --version)"
+}
+
+# Form1 in sway's tree as "ID SHELL APP_ID CLASS TITLE FLOATING X Y W H CX CY CW CH": the
+# frame's box, then the client area's on the screen.
+sway_form1() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node, floating):
+    if node.get("name") == "Form1" and node.get("shell"):
+        r, w = node["rect"], node["window_rect"]
+        props = node.get("window_properties") or {}
+        # The title bar lies above rect, in deco_rect, as tall as its own height.
+        top = node["deco_rect"]["height"] if node.get("border") == "normal" else 0
+        print(node["id"], node["shell"], node.get("app_id") or "-", props.get("class") or "-", node["name"],
+              "floating" if floating else "tiled", r["x"], r["y"] - top, r["width"], r["height"] + top,
+              r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"])
+        sys.exit(0)
+    for child in node.get("nodes", []):
+        walk(child, floating)
+    for child in node.get("floating_nodes", []):
+        walk(child, True)
+walk(json.load(sys.stdin), False)
+sys.exit(1)'
+}
+
+# Waits at most $1 seconds for Form1 and reads its place into the variables above.
+read_sway_form1() {
+  local seconds="$1" line
+  wait_for "$seconds" sway_form1 || fail "no window Form1 in sway's tree: $(cat "$work/program.log")"
+  line="$(sway_form1)"
+  read -r con shell app_id class title placement outer_x outer_y outer_width outer_height client_x client_y client_width client_height <<<"$line"
+}
+
+describe_form1() {
+  echo "Form1: $shell, app id $app_id, class $class, title $title, $placement; outer ${outer_width}x${outer_height} at ($outer_x, $outer_y), client ${client_width}x${client_height} at ($client_x, $client_y)"
+}
+
+sway_window() {
+  read_sway_form1 30
+  describe_form1
+  if [[ "$shell" == xdg_shell ]]; then platform=wayland; else platform=xcb; fi
+  # sway tiles every window at first: the only one fills the screen, less
+  # sway's frame (a 2-pixel border and its title bar above).
+  [[ "$placement" == tiled && "$outer_x,$outer_y ${outer_width}x${outer_height}" == "0,0 1280x1024" ]] ||
+    expect "Form1 is not tiled over the whole screen"
+  swaymsg "[con_id=$con] floating enable" >/dev/null
+  wait_for 10 sh -c "$(declare -f sway_form1); sway_form1 | grep -q ' floating '" || fail "Form1 did not float"
+  sleep 0.3
+  read_sway_form1 1
+  describe_form1
+  # Floating: the described size inside sway's frame, in the screen's middle.
+  [[ "${client_width}x${client_height}" == 870x500 ]] || expect "floating, Form1's client area is ${client_width}x${client_height}, not 870x500"
+  ((client_x == (1280 - client_width) / 2 && client_y == (1024 - client_height) / 2)) || expect "floating, Form1's client area is not in the screen's middle"
+  swaymsg "[con_id=$con] focus" >/dev/null
+  wait_for 10 sh -c "swaymsg -t get_tree | grep -q '\"focused\": true, \"focus\": \[\], \"border\": \"normal\"'" || true
+}
+
+# Each wtype is a new keyboard, whose key map the program must have taken
+# before its first key: a key sent at once was lost now and then.
+sway_keys() {
+  local keys=() key
+  for key in "$@"; do
+    keys+=(-s 150 -k "$key")
+  done
+  wtype -s 150 "${keys[@]}"
+}
+
+# Shoots the box $1 (WxH+X+Y, in Form1's client area) to $2.
+sway_shoot() {
+  local width height x y
+  IFS='x+' read -r width height x y <<<"$1"
+  grim -g "$((client_x + x)),$((client_y + y)) ${width}x${height}" "$2"
+}
+
+sway_close() {
+  swaymsg "[con_id=$con] kill" >/dev/null
+}
+
+# --- On the X display: the pointer moved and the tip watched by the tip
+# probe, and a click through the X server (XTEST).
+
+# Sets xwindow to Form1's X window, if there is one.
+find_x_form1() {
+  xwindow="$(xwininfo -name Form1 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')"
+  [[ -n "$xwindow" ]]
+}
+
+hide_picture() {
+  if [[ "$platform" == xcb ]]; then
+    "$probe" move "$xwindow" 136 212 >/dev/null
+    xdotool click 1
+    hidden_by="a click on Button2"
+  else
+    ${compositor}_keys Tab space
+    hidden_by="Tab and Space (no pointer on this desktop), which press Button2"
+  fi
+}
+
+# Waits at most $3 ms for the probe to report a tip "shown" or "gone" ($1)
+# later than the moment $2; sets event_at.
+await_tip() {
+  local state="$1" since="$2" deadline found
+  deadline=$(($(now_us) + $3 * 1000))
+  while true; do
+    found="$(awk -v state="$state" -v since="$since" '$1 == state && $3 > since { print $3; exit }' "$work/tips.log")"
+    if [[ -n "$found" ]]; then
+      event_at="$found"
+      return 0
+    fi
+    (($(now_us) < deadline)) || return 1
+    sleep 0.01
+  done
+}
+
+# Off Label1, then onto it in one move, left to rest: the tip shows after
+# the rest delay and goes by itself after its time, as the X server reports.
+check_tip() {
+  "$probe" watch >"$work/tips.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 grep -q '^ready' "$work/tips.log" || fail "the tip probe did not start: $(cat "$work/tips.log")"
+  "$probe" move "$xwindow" 300 200 >/dev/null
+  sleep 0.6
+  local rest_before shown_at rested stayed
+  rest_before="$("$probe" move "$xwindow" 450 60)"
+  await_tip shown "$rest_before" 3000 || fail "no tip within 3 s of resting on Label1"
+  shown_at="$event_at"
+  rested=$((shown_at - rest_before))
+  echo "the tip showed $(ms "$rested") ms after the pointer came to rest"
+  ((rested >= rest_delay * 1000)) || expect "the tip showed $(ms "$rested") ms after the pointer came to rest, before $rest_delay ms"
+  ((rested <= (rest_delay + late_margin) * 1000)) || expect "the tip showed $(ms "$rested") ms after the pointer came to rest, over $late_margin ms late"
+  await_tip gone "$shown_at" $((2 * tip_time)) || fail "the tip was still up $((2 * tip_time)) ms after it showed"
+  stayed=$((event_at - shown_at))
+  echo "the tip went by itself $(ms "$stayed") ms after it showed"
+  ((stayed >= (tip_time - early_margin) * 1000)) || expect "the tip went $(ms "$stayed") ms after it showed, before $tip_time ms"
+  ((stayed <= (tip_time + late_margin) * 1000)) || expect "the tip went $(ms "$stayed") ms after it showed, over $late_margin ms late"
+}
+
+# --- The steps, the same on every desktop.
+
+start_${compositor}
+echo "$compositor_version"
+[[ "$way" == native ]] || echo "the session's X display: $DISPLAY"
+
+start_program "${session[@]}" "$program"
+fail_log="$work/program.log"
+${compositor}_window
+[[ "$platform" == "$expected_platform" ]] || expect "the program chose $platform, not $expected_platform"
+[[ "$title" == Form1 ]] || expect "the title is $title, not Form1"
+if [[ "$platform" == wayland ]]; then
+  [[ "$app_id" == seven ]] || expect "the app id is $app_id, not seven"
+else
+  [[ "$class" == seven ]] || expect "the class is $class, not seven"
+fi
+
+if [[ "$platform" == xcb ]]; then
+  wait_for 10 find_x_form1 || fail "Form1 is on X, but no X window is named Form1"
+fi
+
+# A spin by key: red digits in Label1's box.
+digit_box="100x121+408+0"
+${compositor}_shoot "$digit_box" "$work/before.png"
+(($(count_colour "$work/before.png" "$digit_colour" 100x121+0+0) == 0)) || expect "red in Label1 before any spin"
+digits_drawn() {
+  ${compositor}_shoot "$digit_box" "$work/digits.png" && (($(count_colour "$work/digits.png" "$digit_colour" 100x121+0+0) > 50))
+}
+# A desktop may give the keyboard to a new window a little after it shows it.
+for press in 1 2 3; do
+  ${compositor}_keys Return
+  wait_for 3 digits_drawn && break
+  ((press < 3)) || fail "no red digit in Label1 after Return, pressed $press times"
+done
+echo "red digit pixels in Label1 after Return (pressed $press times): $(count_colour "$work/digits.png" "$digit_colour" 100x121+0+0)"
+
+# Spins until the picture shows; then a click on Button2 hides it.
+picture_box="40x40+600+300"
+picture_shown() {
+  ${compositor}_shoot "$picture_box" "$work/picture.png" && (($(count_colour "$work/picture.png" "$window_colour" 40x40+0+0) < 100))
+}
+picture_hidden() {
+  ${compositor}_shoot "$picture_box" "$work/picture.png" && (($(count_colour "$work/picture.png" "$window_colour" 40x40+0+0) == 1600))
+}
+presses=0
+until picture_shown; do
+  ((presses < 60)) || fail "no picture in Image1's box after $presses more spins"
+  ${compositor}_keys Return
+  presses=$((presses + 1))
+  wait_for 1 picture_shown && break
+done
+echo "the picture shows after $((presses + 1)) spins"
+hide_picture
+wait_for 5 picture_hidden || expect "the picture still shows after $hidden_by"
+echo "$hidden_by hid the picture"
+
+if [[ "$platform" == xcb ]]; then
+  check_tip
+else
+  echo "the tip is not checked: $compositor offers no pointer to a headless session's Wayland clients"
+fi
+
+${compositor}_close
+wait_for_program_end 20 || fail "the program did not end after its window was closed"
+((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
+echo "closed by $compositor; exit code 0"
+
+if ((${#failures[@]} > 0)); then
+  fail "${#failures[@]} check(s) failed: $(printf '%s; ' "${failures[@]}")"
+fi
+echo "all checks passed on $compositor ($way)"

@@ -218,6 +218,81 @@ sway_close() {
   swaymsg "[con_id=$con] kill" >/dev/null
 }
 
+# --- weston: its desktop shell, its XWayland window manager drawing the
+# frames of X windows. It has no way to script it from outside and gives its
+# headless session's Wayland clients neither keyboard nor pointer, so the
+# program on it natively is seen only through the Wayland messages weston
+# receives (WAYLAND_DEBUG=server); through XWayland, the X server is driven.
+
+start_weston() {
+  local options=(--backend=headless-backend.so --width=1280 --height=1024 --socket=wayland-1 --idle-time=0 --no-config)
+  [[ "$way" == xwayland ]] && options+=(--xwayland)
+  WAYLAND_DEBUG=server weston "${options[@]}" >"$work/compositor.log" 2>&1 &
+  pids+=($!)
+  wait_for 30 test -S "$XDG_RUNTIME_DIR/wayland-1" || fail "weston did not start: $(tail -n 20 "$work/compositor.log")"
+  export WAYLAND_DISPLAY=wayland-1
+  if [[ "$way" == xwayland ]]; then
+    wait_for 30 grep -q 'xserver listening on display' "$work/compositor.log" || fail "weston started no XWayland"
+    DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/compositor.log" | head -n1)"
+    export DISPLAY
+  fi
+  compositor_version="$(weston --version)"
+}
+
+# What the program told weston of its Wayland window: the last value of a
+# request ($1: set_title, set_app_id, set_window_geometry), in its own words.
+weston_request() {
+  grep -a "xdg_toplevel@[0-9]*\.$1(\|xdg_surface@[0-9]*\.$1(" "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/'
+}
+
+weston_form1() {
+  find_x_form1 || [[ "$(weston_request set_title)" == '"Form1"' ]]
+}
+
+weston_window() {
+  wait_for 30 weston_form1 || fail "no window Form1 on weston: $(cat "$work/program.log")"
+  if find_x_form1; then
+    platform=xcb
+    title="$(xprop -id "$xwindow" WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')"
+    class="$(xprop -id "$xwindow" WM_CLASS | sed -n 's/.*= "[^"]*", "\(.*\)"$/\1/p')"
+    app_id=-
+    read -r client_x client_y client_width client_height <<<"$(window_geometry "$xwindow")"
+    # weston's window manager frames the window in an X window of its own:
+    # its shadow, its border and its title bar around the client area.
+    frame="$(xwininfo -id "$xwindow" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+    read -r _ _ frame_width frame_height <<<"$(window_geometry "$frame")"
+    read -r client_x client_y <<<"$(xwininfo -id "$xwindow" | sed -n 's/^ *Relative upper-left [XY]: *//p' | paste -sd' ')"
+    echo "Form1: X window $xwindow, class $class, title $title; client ${client_width}x${client_height} at ($client_x, $client_y) in weston's frame ${frame_width}x${frame_height} (shadow included)"
+    [[ "${client_width}x${client_height}" == 870x500 ]] || expect "Form1's client area is ${client_width}x${client_height}, not 870x500"
+    drivable=1
+  else
+    platform=wayland
+    title="$(weston_request set_title | tr -d '"')"
+    app_id="$(weston_request set_app_id | tr -d '"')"
+    wait_for 10 sh -c "grep -aq 'xdg_surface@[0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
+    geometry="$(weston_request set_window_geometry)"
+    echo "Form1: Wayland window, app id $app_id, title $title, window geometry ($geometry) with Qt's own title bar inside"
+    [[ "$geometry" == "0, 0, 870, 500" ]] || expect "Form1's window geometry is ($geometry), not (0, 0, 870, 500)"
+    drivable=0
+  fi
+}
+
+weston_keys() {
+  xdotool key "$@"
+}
+
+# Shoots the box $1 (WxH+X+Y, in Form1's client area) to $2.
+weston_shoot() {
+  import -window "$xwindow" -crop "$1" +repage "$2"
+}
+
+# The close button at the right of weston's title bar, which its window
+# manager draws and hears through the X server.
+weston_close() {
+  "$probe" move "$frame" $((client_x + client_width - 13)) $((client_y - 14)) >/dev/null
+  xdotool click 1
+}
+
 # --- On the X display: the pointer moved and the tip watched by the tip
 # probe, and a click through the X server (XTEST).
 
@@ -285,6 +360,7 @@ echo "$compositor_version"
 
 start_program "${session[@]}" "$program"
 fail_log="$work/program.log"
+drivable=1
 ${compositor}_window
 [[ "$platform" == "$expected_platform" ]] || expect "the program chose $platform, not $expected_platform"
 [[ "$title" == Form1 ]] || expect "the title is $title, not Form1"
@@ -297,6 +373,7 @@ fi
 if [[ "$platform" == xcb ]]; then
   wait_for 10 find_x_form1 || fail "Form1 is on X, but no X window is named Form1"
 fi
+if ((drivable)); then
 
 # A spin by key: red digits in Label1's box.
 digit_box="100x121+408+0"
@@ -339,10 +416,18 @@ else
   echo "the tip is not checked: $compositor offers no pointer to a headless session's Wayland clients"
 fi
 
-${compositor}_close
-wait_for_program_end 20 || fail "the program did not end after its window was closed"
-((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
-echo "closed by $compositor; exit code 0"
+fi
+if ((drivable)); then
+  ${compositor}_close
+  wait_for_program_end 20 || fail "the program did not end after its window was closed"
+  ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
+  echo "closed by $compositor; exit code 0"
+else
+  echo "nothing here can press a key, click or close the window: the compositor is stopped instead"
+  kill "${pids[0]}"
+  wait_for_program_end 20 || fail "the program did not end when the compositor went away"
+  echo "the program ended with exit code $program_status when the compositor went away: $(tail -n 1 "$work/program.log")"
+fi
 
 if ((${#failures[@]} > 0)); then
   fail "${#failures[@]} check(s) failed: $(printf '%s; ' "${failures[@]}")"

@@ -54,15 +54,18 @@ if [[ -z "${SEVEN_DESKTOP_INSIDE:-}" ]]; then
   cp "$here/desktop.sh" "$here/../support/xsession.sh" "$outer/"
   chmod -R a+rX "$outer"
   inside=(env SEVEN_DESKTOP_INSIDE=1 bash "$outer/desktop.sh" "$outer/seven" "$outer/tip_probe" "$compositor" "$way")
+  # X servers make /tmp/.X11-unix where it is missing; here it is only
+  # covered, in the namespace alone.
+  private_x11='mkdir -p /tmp/.X11-unix 2>/dev/null; mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"'
   status=0
   if (($(id -u) == 0)); then
     user="${SEVEN_DESKTOP_UID:-65534}"
-    unshare --mount --net --propagation private -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' sh \
+    unshare --mount --net --propagation private -- sh -c "$private_x11" sh \
       setpriv --reuid="$user" --regid="$user" --clear-groups --inh-caps=-all "${inside[@]}" || status=$?
   else
     # A user namespace in which this user is root for the mount, and one
     # inside it in which the user is itself again.
-    unshare --map-root-user --mount --net --propagation private -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' sh \
+    unshare --map-root-user --mount --net --propagation private -- sh -c "$private_x11" sh \
       unshare --map-user="$(id -u)" --map-group="$(id -g)" -- "${inside[@]}" || status=$?
   fi
   exit "$status"

@@ -57,15 +57,23 @@ if [[ -z "${SEVEN_DESKTOP_INSIDE:-}" ]]; then
   # X servers make /tmp/.X11-unix where it is missing; here it is only
   # covered, in the namespace alone.
   private_x11='mkdir -p /tmp/.X11-unix 2>/dev/null; mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"'
+  # In a chroot, whose / is no mount point, unshare cannot make / private:
+  # there the namespace's mounts must already be private (as
+  # tools/ci/fresh-root makes them), or the tmpfs would show outside.
+  propagation=private
+  if ! unshare --mount --propagation private true 2>/dev/null; then
+    propagation=unchanged
+    private_x11="grep -q ' shared:' /proc/self/mountinfo && { echo 'desktop.sh: mounts here are shared' >&2; exit 1; }; $private_x11"
+  fi
   status=0
   if (($(id -u) == 0)); then
     user="${SEVEN_DESKTOP_UID:-65534}"
-    unshare --mount --net --propagation private -- sh -c "$private_x11" sh \
+    unshare --mount --net --propagation "$propagation" -- sh -c "$private_x11" sh \
       setpriv --reuid="$user" --regid="$user" --clear-groups --inh-caps=-all "${inside[@]}" || status=$?
   else
     # A user namespace in which this user is root for the mount, and one
     # inside it in which the user is itself again.
-    unshare --map-root-user --mount --net --propagation private -- sh -c "$private_x11" sh \
+    unshare --map-root-user --mount --net --propagation "$propagation" -- sh -c "$private_x11" sh \
       unshare --map-user="$(id -u)" --map-group="$(id -g)" -- "${inside[@]}" || status=$?
   fi
   exit "$status"
@@ -355,6 +363,15 @@ check_tip() {
   ((stayed <= (tip_time + late_margin) * 1000)) || expect "the tip went $(ms "$stayed") ms after it showed, over $late_margin ms late"
 }
 
+# What each thread of a program that should have ended waits in, as the
+# kernel says (no debugger may attach to it here).
+threads_state() {
+  local task
+  for task in /proc/"$program_pid"/task/*; do
+    echo "$(cat "$task/comm" 2>/dev/null) $(awk '{ print $3 }' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null);"
+  done | paste -sd' '
+}
+
 # --- The steps, the same on every desktop.
 
 start_${compositor}
@@ -422,7 +439,7 @@ fi
 fi
 if ((drivable)); then
   ${compositor}_close
-  wait_for_program_end 20 || fail "the program did not end after its window was closed"
+  wait_for_program_end 20 || fail "the program did not end after its window was closed: $(threads_state)"
   ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
   echo "closed by $compositor; exit code 0"
 else

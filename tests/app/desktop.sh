@@ -251,9 +251,10 @@ start_weston() {
 }
 
 # What the program told weston of its Wayland window: the last value of a
-# request ($1: set_title, set_app_id, set_window_geometry), in its own words.
+# request ($1: set_title, set_app_id, set_window_geometry), in its own words
+# (libwayland writes an object as interface@id, and since 1.22 interface#id).
 weston_request() {
-  grep -a "xdg_toplevel@[0-9]*\.$1(\|xdg_surface@[0-9]*\.$1(" "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/'
+  grep -a "xdg_toplevel[@#][0-9]*\.$1(\|xdg_surface[@#][0-9]*\.$1(" "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/'
 }
 
 weston_form1() {
@@ -269,18 +270,30 @@ weston_window() {
     app_id=-
     read -r client_x client_y client_width client_height <<<"$(window_geometry "$xwindow")"
     # weston's window manager frames the window in an X window of its own:
-    # its shadow, its border and its title bar around the client area.
+    # a shadow 32 pixels wide, then its border and its title bar around the
+    # client area.
     frame="$(xwininfo -id "$xwindow" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
     read -r _ _ frame_width frame_height <<<"$(window_geometry "$frame")"
     read -r client_x client_y <<<"$(xwininfo -id "$xwindow" | sed -n 's/^ *Relative upper-left [XY]: *//p' | paste -sd' ')"
-    echo "Form1: X window $xwindow, class $class, title $title; client ${client_width}x${client_height} at ($client_x, $client_y) in weston's frame ${frame_width}x${frame_height} (shadow included)"
-    [[ "${client_width}x${client_height}" == 870x500 ]] || expect "Form1's client area is ${client_width}x${client_height}, not 870x500"
+    extents="$(frame_extents_of "$xwindow")"
+    echo "Form1: X window $xwindow, class $class, title $title; client ${client_width}x${client_height} at ($client_x, $client_y)" \
+      "in weston's frame window ${frame_width}x${frame_height}, $((frame_width - 64))x$((frame_height - 64)) without the shadow;" \
+      "frame extents (left right top bottom) ${extents:-not given}"
+    # The program makes the window with its frame 870x500 where the window
+    # manager gives the frame's extents, and the client area so where not.
+    if [[ -n "$extents" ]]; then
+      read -r left right top bottom <<<"$extents"
+      [[ "$((client_width + left + right))x$((client_height + top + bottom))" == 870x500 ]] ||
+        expect "Form1 with the frame extents weston gives is $((client_width + left + right))x$((client_height + top + bottom)), not 870x500"
+    else
+      [[ "${client_width}x${client_height}" == 870x500 ]] || expect "Form1's client area is ${client_width}x${client_height}, not 870x500"
+    fi
     drivable=1
   else
     platform=wayland
     title="$(weston_request set_title | tr -d '"')"
     app_id="$(weston_request set_app_id | tr -d '"')"
-    wait_for 10 sh -c "grep -aq 'xdg_surface@[0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
+    wait_for 10 sh -c "grep -aq 'xdg_surface[@#][0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
     geometry="$(weston_request set_window_geometry)"
     echo "Form1: Wayland window, app id $app_id, title $title, window geometry ($geometry) with Qt's own title bar inside"
     [[ "$geometry" == "0, 0, 870, 500" ]] || expect "Form1's window geometry is ($geometry), not (0, 0, 870, 500)"
@@ -306,6 +319,12 @@ weston_close() {
 
 # --- On the X display: the pointer moved and the tip watched by the tip
 # probe, and a click through the X server (XTEST).
+
+# The frame extents of the X window $1 as "LEFT RIGHT TOP BOTTOM", if its
+# window manager gives them.
+frame_extents_of() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
+}
 
 # Sets xwindow to Form1's X window, if there is one.
 find_x_form1() {

@@ -111,18 +111,17 @@ ms() {
   echo $(($1 / 1000))
 }
 
-# Pixel places in Form1's client area (the form's description): Label1's box,
-# Image1's, and the middle of Button2.
-digit_box=(408 0 100 121)
-picture_probe=(600 300 40 40)
+# Places in Form1's client area, from the form's description: Label1's box
+# (WxH+X+Y), a square inside Image1's, the middle of Button2, and where the
+# pointer waits off Label1 and rests on it.
+digit_box=100x121+408+0
+picture_box=40x40+600+300
 button2_middle=(136 212)
-# Where the pointer rests on Label1, and where it waits off it.
-on_label1=(450 60)
 off_label1=(300 200)
-tool_tip_base='#FFFFDC'
+on_label1=(450 60)
+# The tip's times, in ms, and their margins as tool_tip.sh holds them.
 rest_delay=500
 tip_time=2500
-# As in tool_tip.sh; here each look at the screen may take a few tens of ms more.
 late_margin=50
 early_margin=10
 
@@ -334,11 +333,11 @@ find_x_form1() {
 
 hide_picture() {
   if [[ "$platform" == xcb ]]; then
-    "$probe" move "$xwindow" 136 212 >/dev/null
+    "$probe" move "$xwindow" "${button2_middle[@]}" >/dev/null
     xdotool click 1
     hidden_by="a click on Button2"
   else
-    ${compositor}_keys Tab space
+    "${compositor}_keys" Tab space
     hidden_by="Tab and Space (no pointer on this desktop), which press Button2"
   fi
 }
@@ -365,10 +364,10 @@ check_tip() {
   "$probe" watch >"$work/tips.log" 2>&1 &
   pids+=($!)
   wait_for 10 grep -q '^ready' "$work/tips.log" || fail "the tip probe did not start: $(cat "$work/tips.log")"
-  "$probe" move "$xwindow" 300 200 >/dev/null
+  "$probe" move "$xwindow" "${off_label1[@]}" >/dev/null
   sleep 0.6
   local rest_before shown_at rested stayed
-  rest_before="$("$probe" move "$xwindow" 450 60)"
+  rest_before="$("$probe" move "$xwindow" "${on_label1[@]}")"
   await_tip shown "$rest_before" 3000 || fail "no tip within 3 s of resting on Label1"
   shown_at="$event_at"
   rested=$((shown_at - rest_before))
@@ -391,16 +390,58 @@ threads_state() {
   done | paste -sd' '
 }
 
+# A spin by key shows red digits in Label1's box; spins until the picture
+# shows, then Button2 hides it; the tip, where the pointer can be moved.
+drive_form1() {
+  "${compositor}_shoot" "$digit_box" "$work/before.png"
+  (($(count_colour "$work/before.png" "$digit_colour" 100x121+0+0) == 0)) || expect "red in Label1 before any spin"
+  # A desktop may give the keyboard to a new window a little after it shows it.
+  local press
+  for press in 1 2 3; do
+    "${compositor}_keys" Return
+    wait_for 3 digits_drawn && break
+    ((press < 3)) || fail "no red digit in Label1 after Return, pressed $press times"
+  done
+  echo "red digit pixels in Label1 after Return (pressed $press times): $(count_colour "$work/digits.png" "$digit_colour" 100x121+0+0)"
+
+  local spins=0
+  until wait_for 1 picture_shown; do
+    ((spins < 60)) || fail "no picture in Image1's box after $spins more spins"
+    "${compositor}_keys" Return
+    spins=$((spins + 1))
+  done
+  echo "the picture shows after $spins more spins"
+  hide_picture
+  wait_for 5 picture_hidden || expect "the picture still shows after $hidden_by"
+  echo "$hidden_by hid the picture"
+
+  if [[ "$platform" == xcb ]]; then
+    check_tip
+  else
+    echo "the tip is not checked: $compositor offers no pointer to a headless session's Wayland clients"
+  fi
+}
+
+digits_drawn() {
+  "${compositor}_shoot" "$digit_box" "$work/digits.png" && (($(count_colour "$work/digits.png" "$digit_colour" 100x121+0+0) > 50))
+}
+picture_shown() {
+  "${compositor}_shoot" "$picture_box" "$work/picture.png" && (($(count_colour "$work/picture.png" "$window_colour" 40x40+0+0) < 100))
+}
+picture_hidden() {
+  "${compositor}_shoot" "$picture_box" "$work/picture.png" && (($(count_colour "$work/picture.png" "$window_colour" 40x40+0+0) == 1600))
+}
+
 # --- The steps, the same on every desktop.
 
-start_${compositor}
+"start_${compositor}"
 echo "$compositor_version"
 [[ "$way" == native ]] || echo "the session's X display: $DISPLAY"
 
 start_program "${session[@]}" "$program"
 fail_log="$work/program.log"
 drivable=1
-${compositor}_window
+"${compositor}_window"
 [[ "$platform" == "$expected_platform" ]] || expect "the program chose $platform, not $expected_platform"
 [[ "$title" == Form1 ]] || expect "the title is $title, not Form1"
 if [[ "$platform" == wayland ]]; then
@@ -413,51 +454,8 @@ if [[ "$platform" == xcb ]]; then
   wait_for 10 find_x_form1 || fail "Form1 is on X, but no X window is named Form1"
 fi
 if ((drivable)); then
-
-# A spin by key: red digits in Label1's box.
-digit_box="100x121+408+0"
-${compositor}_shoot "$digit_box" "$work/before.png"
-(($(count_colour "$work/before.png" "$digit_colour" 100x121+0+0) == 0)) || expect "red in Label1 before any spin"
-digits_drawn() {
-  ${compositor}_shoot "$digit_box" "$work/digits.png" && (($(count_colour "$work/digits.png" "$digit_colour" 100x121+0+0) > 50))
-}
-# A desktop may give the keyboard to a new window a little after it shows it.
-for press in 1 2 3; do
-  ${compositor}_keys Return
-  wait_for 3 digits_drawn && break
-  ((press < 3)) || fail "no red digit in Label1 after Return, pressed $press times"
-done
-echo "red digit pixels in Label1 after Return (pressed $press times): $(count_colour "$work/digits.png" "$digit_colour" 100x121+0+0)"
-
-# Spins until the picture shows; then a click on Button2 hides it.
-picture_box="40x40+600+300"
-picture_shown() {
-  ${compositor}_shoot "$picture_box" "$work/picture.png" && (($(count_colour "$work/picture.png" "$window_colour" 40x40+0+0) < 100))
-}
-picture_hidden() {
-  ${compositor}_shoot "$picture_box" "$work/picture.png" && (($(count_colour "$work/picture.png" "$window_colour" 40x40+0+0) == 1600))
-}
-presses=0
-until picture_shown; do
-  ((presses < 60)) || fail "no picture in Image1's box after $presses more spins"
-  ${compositor}_keys Return
-  presses=$((presses + 1))
-  wait_for 1 picture_shown && break
-done
-echo "the picture shows after $((presses + 1)) spins"
-hide_picture
-wait_for 5 picture_hidden || expect "the picture still shows after $hidden_by"
-echo "$hidden_by hid the picture"
-
-if [[ "$platform" == xcb ]]; then
-  check_tip
-else
-  echo "the tip is not checked: $compositor offers no pointer to a headless session's Wayland clients"
-fi
-
-fi
-if ((drivable)); then
-  ${compositor}_close
+  drive_form1
+  "${compositor}_close"
   wait_for_program_end 20 || fail "the program did not end after its window was closed: $(threads_state)"
   ((program_status == 0)) || fail "exit code $program_status after closing the window: $(cat "$work/program.log")"
   echo "closed by $compositor; exit code 0"

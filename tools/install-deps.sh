@@ -29,7 +29,7 @@ test_packages=(
   clang-format clang-tidy
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian
   orca dbus-bin
-  sway weston xwayland wtype grim
+  sway weston xwayland wtype grim kwin-wayland kwin-style-breeze
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a real Wayland desktop: a headless compositor from
-# Debian's packages (sway or weston), with the program started as a session
+# Debian's packages (sway, weston or KWin), with the program started as a session
 # starts it (XDG_SESSION_TYPE=wayland, no QT_QPA_PLATFORM), either where the
 # session has no X display ("native") or where the compositor runs XWayland
 # and gives the session its X display ("xwayland"). Checks the platform the
@@ -10,7 +10,7 @@
 # going, and that closing the window as the desktop does ends the program
 # with exit code 0.
 #
-#   desktop.sh PROGRAM TIP_PROBE sway|weston native|xwayland
+#   desktop.sh PROGRAM TIP_PROBE sway|weston|kwin native|xwayland
 #
 # Exits with 77 (skipped) when the compositor's package is missing. sway
 # refuses to run as root, so as root the script runs itself again as a user
@@ -28,9 +28,9 @@ compositor="$3"
 way="$4"
 
 case "$compositor/$way" in
-  sway/native | sway/xwayland | weston/native | weston/xwayland) ;;
+  sway/native | sway/xwayland | weston/native | weston/xwayland | kwin/native | kwin/xwayland) ;;
   *)
-    echo "usage: desktop.sh PROGRAM TIP_PROBE sway|weston native|xwayland" >&2
+    echo "usage: desktop.sh PROGRAM TIP_PROBE sway|weston|kwin native|xwayland" >&2
     exit 2
     ;;
 esac
@@ -38,6 +38,7 @@ esac
 if [[ -z "${SEVEN_DESKTOP_INSIDE:-}" ]]; then
   tools=("$compositor")
   [[ "$compositor" == sway ]] && tools+=(swaymsg wtype grim)
+  [[ "$compositor" == kwin ]] && tools=(kwin_wayland)
   [[ "$way" == xwayland ]] && tools+=(Xwayland)
   for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
@@ -249,54 +250,22 @@ start_weston() {
   compositor_version="$(weston --version)"
 }
 
-# What the program told weston of its Wayland window: the last value of a
-# request ($1: set_title, set_app_id, set_window_geometry), in its own words
-# (libwayland writes an object as interface@id, and since 1.22 interface#id).
-weston_request() {
-  grep -a "xdg_toplevel[@#][0-9]*\.$1(\|xdg_surface[@#][0-9]*\.$1(" "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/'
-}
-
-weston_form1() {
-  find_x_form1 || [[ "$(weston_request set_title)" == '"Form1"' ]]
-}
-
 weston_window() {
-  wait_for 30 weston_form1 || fail "no window Form1 on weston: $(cat "$work/program.log")"
-  if find_x_form1; then
-    platform=xcb
-    title="$(xprop -id "$xwindow" WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')"
-    class="$(xprop -id "$xwindow" WM_CLASS | sed -n 's/.*= "[^"]*", "\(.*\)"$/\1/p')"
-    app_id=-
-    read -r client_x client_y client_width client_height <<<"$(window_geometry "$xwindow")"
-    # weston's window manager frames the window in an X window of its own:
-    # a shadow 32 pixels wide, then its border and its title bar around the
-    # client area.
-    frame="$(xwininfo -id "$xwindow" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
-    read -r _ _ frame_width frame_height <<<"$(window_geometry "$frame")"
-    read -r client_x client_y <<<"$(xwininfo -id "$xwindow" | sed -n 's/^ *Relative upper-left [XY]: *//p' | paste -sd' ')"
-    extents="$(frame_extents_of "$xwindow")"
-    echo "Form1: X window $xwindow, class $class, title $title; client ${client_width}x${client_height} at ($client_x, $client_y)" \
-      "in weston's frame window ${frame_width}x${frame_height}, $((frame_width - 64))x$((frame_height - 64)) without the shadow;" \
-      "frame extents (left right top bottom) ${extents:-not given}"
-    # The program makes the window with its frame 870x500 where the window
-    # manager gives the frame's extents, and the client area so where not.
-    if [[ -n "$extents" ]]; then
-      read -r left right top bottom <<<"$extents"
-      [[ "$((client_width + left + right))x$((client_height + top + bottom))" == 870x500 ]] ||
-        expect "Form1 with the frame extents weston gives is $((client_width + left + right))x$((client_height + top + bottom)), not 870x500"
-    else
-      [[ "${client_width}x${client_height}" == 870x500 ]] || expect "Form1's client area is ${client_width}x${client_height}, not 870x500"
-    fi
-    drivable=1
+  logged_window
+}
+
+# weston's frame window holds a shadow 32 pixels wide, then its border and
+# its title bar around the client area. The program makes the window with
+# its frame 870x500 where the window manager gives the frame's extents, and
+# the client area so where not. weston chooses the place.
+weston_x_box() {
+  echo "weston's frame without its shadow: $((frame_width - 64))x$((frame_height - 64))"
+  if [[ -n "$extents" ]]; then
+    read -r left right top bottom <<<"$extents"
+    [[ "$((client_width + left + right))x$((client_height + top + bottom))" == 870x500 ]] ||
+      expect "Form1 with the frame extents weston gives is $((client_width + left + right))x$((client_height + top + bottom)), not 870x500"
   else
-    platform=wayland
-    title="$(weston_request set_title | tr -d '"')"
-    app_id="$(weston_request set_app_id | tr -d '"')"
-    wait_for 10 sh -c "grep -aq 'xdg_surface[@#][0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
-    geometry="$(weston_request set_window_geometry)"
-    echo "Form1: Wayland window, app id $app_id, title $title, window geometry ($geometry) with Qt's own title bar inside"
-    [[ "$geometry" == "0, 0, 870, 500" ]] || expect "Form1's window geometry is ($geometry), not (0, 0, 870, 500)"
-    drivable=0
+    [[ "${client_width}x${client_height}" == 870x500 ]] || expect "Form1's client area is ${client_width}x${client_height}, not 870x500"
   fi
 }
 
@@ -314,6 +283,100 @@ weston_shoot() {
 weston_close() {
   "$probe" move "$frame" $((client_x + client_width - 13)) $((client_y - 14)) >/dev/null
   xdotool click 1
+}
+
+# --- KWin, with its virtual output: like weston, seen natively through the
+# Wayland messages it receives, driven through its XWayland.
+
+start_kwin() {
+  # kwin_wayland carries a file capability (cap_sys_resource), and a file
+  # with capabilities cannot be run where they cannot be granted, as in a
+  # container; a copy has none and runs alike.
+  cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+  local options=(--virtual --socket wayland-1 --width 1280 --height 1024)
+  [[ "$way" == xwayland ]] && options+=(--xwayland)
+  WAYLAND_DEBUG=server "$work/kwin_wayland" "${options[@]}" >"$work/compositor.log" 2>&1 &
+  pids+=($!)
+  wait_for 30 test -S "$XDG_RUNTIME_DIR/wayland-1" || fail "KWin did not start: $(tail -n 20 "$work/compositor.log")"
+  export WAYLAND_DISPLAY=wayland-1
+  if [[ "$way" == xwayland ]]; then
+    # The X display is the first in the namespace's own /tmp/.X11-unix.
+    wait_for 30 sh -c 'ls /tmp/.X11-unix | grep -q "^X[0-9]"' || fail "KWin started no XWayland"
+    DISPLAY=":$(find /tmp/.X11-unix -name 'X[0-9]*' -printf '%f\n' | sed 's/^X//' | sort -n | head -n1)"
+    export DISPLAY
+    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "KWin does not manage the X display"
+  fi
+  compositor_version="$("$work/kwin_wayland" --version 2>/dev/null)"
+}
+
+kwin_window() {
+  logged_window
+}
+
+# KWin draws the frame outside the client area and gives its extents: the
+# described outer box, where the window asked to be.
+kwin_x_box() {
+  local x y
+  read -r x y _ _ <<<"$(window_geometry "$xwindow")"
+  read -r left right top bottom <<<"${extents:-0 0 0 0}"
+  outer="$((x - left)),$((y - top)) $((client_width + left + right))x$((client_height + top + bottom))"
+  echo "Form1's outer box: $outer"
+  [[ "$outer" == "192,114 870x500" ]] || expect "Form1's outer box is $outer, not 192,114 870x500"
+}
+
+kwin_keys() {
+  xdotool key "$@"
+}
+
+kwin_shoot() {
+  weston_shoot "$@"
+}
+
+# KWin closes a window on _NET_CLOSE_WINDOW, as its title bar's button does.
+kwin_close() {
+  wmctrl -i -c "$xwindow"
+}
+
+# --- On weston and KWin: what the program told the compositor of its
+# Wayland window, the last value of a request ($1: set_title, set_app_id,
+# set_window_geometry), in its own words (libwayland writes an object as
+# interface@id, and since 1.22 interface#id).
+logged_request() {
+  grep -a "xdg_toplevel[@#][0-9]*\.$1(\|xdg_surface[@#][0-9]*\.$1(" "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/'
+}
+
+logged_form1() {
+  find_x_form1 || [[ "$(logged_request set_title)" == '"Form1"' ]]
+}
+
+# Form1 on X, measured there, or on Wayland, seen in the compositor's log;
+# sets drivable to 0 there, where nothing can drive it.
+logged_window() {
+  wait_for 30 logged_form1 || fail "no window Form1 on $compositor: $(cat "$work/program.log")"
+  if find_x_form1; then
+    platform=xcb
+    title="$(xprop -id "$xwindow" WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')"
+    class="$(xprop -id "$xwindow" WM_CLASS | sed -n 's/.*= "[^"]*", "\(.*\)"$/\1/p')"
+    app_id=-
+    read -r _ _ client_width client_height <<<"$(window_geometry "$xwindow")"
+    # The window manager frames the window in an X window of its own.
+    frame="$(xwininfo -id "$xwindow" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+    read -r _ _ frame_width frame_height <<<"$(window_geometry "$frame")"
+    read -r client_x client_y <<<"$(xwininfo -id "$xwindow" | sed -n 's/^ *Relative upper-left [XY]: *//p' | paste -sd' ')"
+    extents="$(frame_extents_of "$xwindow")"
+    echo "Form1: X window $xwindow, class $class, title $title; client ${client_width}x${client_height} at ($client_x, $client_y)" \
+      "in the frame window ${frame_width}x${frame_height}; frame extents (left right top bottom) ${extents:-not given}"
+    "${compositor}_x_box"
+  else
+    platform=wayland
+    title="$(logged_request set_title | tr -d '"')"
+    app_id="$(logged_request set_app_id | tr -d '"')"
+    wait_for 10 sh -c "grep -aq 'xdg_surface[@#][0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
+    geometry="$(logged_request set_window_geometry)"
+    echo "Form1: Wayland window, app id $app_id, title $title, window geometry ($geometry)"
+    [[ "$geometry" == "0, 0, 870, 500" ]] || expect "Form1's window geometry is ($geometry), not (0, 0, 870, 500)"
+    drivable=0
+  fi
 }
 
 # --- On the X display: the pointer moved and the tip watched by the tip

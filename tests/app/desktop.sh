@@ -373,7 +373,13 @@ logged_window() {
     app_id="$(logged_request set_app_id | tr -d '"')"
     wait_for 10 sh -c "grep -aq 'xdg_surface[@#][0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
     geometry="$(logged_request set_window_geometry)"
-    echo "Form1: Wayland window, app id $app_id, title $title, window geometry ($geometry)"
+    # Who draws the title bar: the compositor where it takes the program's
+    # request for a frame of its own (mode 2), else Qt.
+    case "$(grep -a 'zxdg_toplevel_decoration_v1[@#][0-9]*\.configure(' "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/')" in
+      2) title_bar="$compositor's" ;;
+      *) title_bar="Qt's own" ;;
+    esac
+    echo "Form1: Wayland window, app id $app_id, title $title, window geometry ($geometry), $title_bar title bar"
     [[ "$geometry" == "0, 0, 870, 500" ]] || expect "Form1's window geometry is ($geometry), not (0, 0, 870, 500)"
     drivable=0
   fi

@@ -257,16 +257,24 @@ weston_window() {
 # weston's frame window holds a shadow 32 pixels wide, then its border and
 # its title bar around the client area. The program makes the window with
 # its frame 870x500 where the window manager gives the frame's extents, and
-# the client area so where not. weston chooses the place.
+# the client area so where not (given at most 10 s to fit itself to a frame
+# that comes after the window maps). weston chooses the place.
+weston_size() {
+  local width height
+  read -r _ _ width height <<<"$(window_geometry "$xwindow")"
+  read -r left right top bottom <<<"$(frame_extents_of "$xwindow" | grep . || echo 0 0 0 0)"
+  echo "$((width + left + right))x$((height + top + bottom))"
+}
+
 weston_x_box() {
   echo "weston's frame without its shadow: $((frame_width - 64))x$((frame_height - 64))"
-  if [[ -n "$extents" ]]; then
-    read -r left right top bottom <<<"$extents"
-    [[ "$((client_width + left + right))x$((client_height + top + bottom))" == 870x500 ]] ||
-      expect "Form1 with the frame extents weston gives is $((client_width + left + right))x$((client_height + top + bottom)), not 870x500"
-  else
-    [[ "${client_width}x${client_height}" == 870x500 ]] || expect "Form1's client area is ${client_width}x${client_height}, not 870x500"
-  fi
+  local deadline=$((SECONDS + 10))
+  until [[ "$(weston_size)" == 870x500 ]] || ((SECONDS >= deadline)); do
+    sleep 0.1
+  done
+  size="$(weston_size)"
+  echo "Form1 with the frame extents weston gives: $size"
+  [[ "$size" == 870x500 ]] || expect "Form1 with the frame extents weston gives is $size, not 870x500"
 }
 
 weston_keys() {
@@ -314,13 +322,23 @@ kwin_window() {
 }
 
 # KWin draws the frame outside the client area and gives its extents: the
-# described outer box, where the window asked to be.
+# described outer box, where the window asked to be. The window manager
+# frames the window after it maps, and the program fits its size to the
+# frame then: at most 10 s for that.
+kwin_outer_box() {
+  local x y width height
+  read -r x y width height <<<"$(window_geometry "$xwindow")"
+  read -r left right top bottom <<<"$(frame_extents_of "$xwindow" | grep . || echo 0 0 0 0)"
+  echo "$((x - left)),$((y - top)) $((width + left + right))x$((height + top + bottom))"
+}
+
 kwin_x_box() {
-  local x y
-  read -r x y _ _ <<<"$(window_geometry "$xwindow")"
-  read -r left right top bottom <<<"${extents:-0 0 0 0}"
-  outer="$((x - left)),$((y - top)) $((client_width + left + right))x$((client_height + top + bottom))"
-  echo "Form1's outer box: $outer"
+  local deadline=$((SECONDS + 10))
+  until [[ "$(kwin_outer_box)" == "192,114 870x500" ]] || ((SECONDS >= deadline)); do
+    sleep 0.1
+  done
+  outer="$(kwin_outer_box)"
+  echo "Form1's outer box: $outer, frame extents $(frame_extents_of "$xwindow")"
   [[ "$outer" == "192,114 870x500" ]] || expect "Form1's outer box is $outer, not 192,114 870x500"
 }
 

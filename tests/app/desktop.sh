@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # The real program on a real Wayland desktop: a headless compositor from
-# Debian's packages (sway, weston or KWin), with the program started as a session
-# starts it (XDG_SESSION_TYPE=wayland, no QT_QPA_PLATFORM), either where the
-# session has no X display ("native") or where the compositor runs XWayland
-# and gives the session its X display ("xwayland"). Checks the platform the
-# program chooses (Wayland with no X display, X wherever one opens), the
-# window's title, app id or class, size and place, a spin by key showing the
-# digits, a click on Button2 hiding a shown picture, Label1's tip showing and
-# going, and that closing the window as the desktop does ends the program
-# with exit code 0.
+# Debian's packages (sway, weston or KWin), with the program started as a
+# session starts it (XDG_SESSION_TYPE=wayland, no QT_QPA_PLATFORM), either
+# where the session has no X display ("native") or where the compositor runs
+# XWayland and gives the session its X display ("xwayland"). Checks the
+# platform the program chooses (Wayland with no X display, X wherever one
+# opens), the window's title, app id or class, size and place; then, where
+# the desktop can be driven, a spin by key showing red digits in Label1's
+# box, Button2 hiding a shown picture, Label1's tip showing after 500 ms and
+# going 2500 ms later, and that closing the window as the desktop does ends
+# the program with exit code 0.
 #
 #   desktop.sh PROGRAM TIP_PROBE sway|weston|kwin native|xwayland
+#
+# What can be driven: through XWayland, everything, by the X server (keys
+# and clicks through XTEST, the pointer warped, the tip's times as the X
+# server reports them); natively on sway, keys (wtype) and the screen
+# (grim), but no pointer, so Button2 is pressed by Tab and Space and the tip
+# is left out; natively on weston and KWin, nothing: the window is read from
+# the Wayland requests the compositor receives (WAYLAND_DEBUG=server), and
+# the compositor is stopped instead of closing it.
 #
 # Exits with 77 (skipped) when the compositor's package is missing. sway
 # refuses to run as root, so as root the script runs itself again as a user

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a real Wayland desktop: a headless compositor from
-# Debian's packages (sway, weston or KWin), with the program started as a
+# Debian's packages (sway, weston, KWin or GNOME Shell), with the program started as a
 # session starts it (XDG_SESSION_TYPE=wayland, no QT_QPA_PLATFORM), either
 # where the session has no X display ("native") or where the compositor runs
 # XWayland and gives the session its X display ("xwayland"). Checks the
@@ -11,13 +11,13 @@
 # going 2500 ms later, and that closing the window as the desktop does ends
 # the program with exit code 0.
 #
-#   desktop.sh PROGRAM TIP_PROBE sway|weston|kwin native|xwayland
+#   desktop.sh PROGRAM TIP_PROBE sway|weston|kwin|gnome native|xwayland
 #
 # What can be driven: through XWayland, everything, by the X server (keys
 # and clicks through XTEST, the pointer warped, the tip's times as the X
 # server reports them); natively on sway, keys (wtype) and the screen
 # (grim), but no pointer, so Button2 is pressed by Tab and Space and the tip
-# is left out; natively on weston and KWin, nothing: the window is read from
+# is left out; natively on weston, KWin and GNOME, nothing: the window is read from
 # the Wayland requests the compositor receives (WAYLAND_DEBUG=server), and
 # the compositor is stopped instead of closing it.
 #
@@ -37,9 +37,9 @@ compositor="$3"
 way="$4"
 
 case "$compositor/$way" in
-  sway/native | sway/xwayland | weston/native | weston/xwayland | kwin/native | kwin/xwayland) ;;
+  sway/native | sway/xwayland | weston/native | weston/xwayland | kwin/native | kwin/xwayland | gnome/native | gnome/xwayland) ;;
   *)
-    echo "usage: desktop.sh PROGRAM TIP_PROBE sway|weston|kwin native|xwayland" >&2
+    echo "usage: desktop.sh PROGRAM TIP_PROBE sway|weston|kwin|gnome native|xwayland" >&2
     exit 2
     ;;
 esac
@@ -48,6 +48,7 @@ if [[ -z "${SEVEN_DESKTOP_INSIDE:-}" ]]; then
   tools=("$compositor")
   [[ "$compositor" == sway ]] && tools+=(swaymsg wtype grim)
   [[ "$compositor" == kwin ]] && tools=(kwin_wayland)
+  [[ "$compositor" == gnome ]] && tools=(gnome-shell dbus-daemon)
   [[ "$way" == xwayland ]] && tools+=(Xwayland)
   for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
@@ -364,7 +365,56 @@ kwin_close() {
   wmctrl -i -c "$xwindow"
 }
 
-# --- On weston and KWin: what the program told the compositor of its
+# --- GNOME Shell, headless with a virtual monitor: like KWin. It wants a
+# session bus and a system bus; here both are buses of the test's own.
+
+start_gnome() {
+  local bus
+  for bus in session system; do
+    dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/$bus-bus" >"$work/$bus-bus.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/$bus-bus" || fail "no $bus bus: $(cat "$work/$bus-bus.log")"
+  done
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/session-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system-bus"
+  local options=(--headless --wayland --virtual-monitor 1280x1024 --wayland-display=wayland-1)
+  [[ "$way" == native ]] && options+=(--no-x11)
+  WAYLAND_DEBUG=server gnome-shell "${options[@]}" >"$work/compositor.log" 2>&1 &
+  pids+=($!)
+  wait_for 60 test -S "$XDG_RUNTIME_DIR/wayland-1" || fail "GNOME Shell did not start: $(tail -n 20 "$work/compositor.log")"
+  export WAYLAND_DISPLAY=wayland-1
+  if [[ "$way" == xwayland ]]; then
+    wait_for 30 grep -aq 'Using public X11 display' "$work/compositor.log" || fail "GNOME Shell started no XWayland"
+    DISPLAY="$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/compositor.log" | head -n1)"
+    wait_for 30 sh -c "ls '$XDG_RUNTIME_DIR'/.mutter-Xwaylandauth.* >/dev/null 2>&1" || fail "GNOME Shell wrote no X authority"
+    XAUTHORITY="$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)"
+    export DISPLAY XAUTHORITY
+    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "GNOME Shell does not manage the X display"
+  fi
+  compositor_version="$(gnome-shell --version)"
+}
+
+gnome_window() {
+  logged_window
+}
+
+# GNOME, like KWin, frames the window outside and lets it place itself.
+gnome_x_box() {
+  kwin_x_box
+}
+
+gnome_keys() {
+  xdotool key "$@"
+}
+
+gnome_shoot() {
+  weston_shoot "$@"
+}
+
+gnome_close() {
+  wmctrl -i -c "$xwindow"
+}
+
+# --- On weston, KWin and GNOME: what the program told the compositor of its
 # Wayland window, the last value of a request ($1: set_title, set_app_id,
 # set_window_geometry), in its own words (libwayland writes an object as
 # interface@id, and since 1.22 interface#id).
@@ -382,6 +432,8 @@ logged_window() {
   wait_for 30 logged_form1 || fail "no window Form1 on $compositor: $(cat "$work/program.log")"
   if find_x_form1; then
     platform=xcb
+    # Measured once the window manager has mapped it in its frame.
+    wait_for 20 sh -c "xwininfo -id $xwindow | grep -q 'Map State: IsViewable'" || fail "Form1's X window was never mapped"
     title="$(xprop -id "$xwindow" WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')"
     class="$(xprop -id "$xwindow" WM_CLASS | sed -n 's/.*= "[^"]*", "\(.*\)"$/\1/p')"
     app_id=-

@@ -391,6 +391,12 @@ start_gnome() {
     wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "GNOME Shell does not manage the X display"
   fi
   compositor_version="$(gnome-shell --version)"
+  # On GNOME Shell 48 a click through XTEST never reached the window here,
+  # warped to or moved there through XTEST, while keys and the warped
+  # pointer's motion did.
+  if [[ "$way" == xwayland && "$compositor_version" =~ ([0-9]+)\. ]] && ((BASH_REMATCH[1] >= 48)); then
+    no_click="no click reaches the window on GNOME Shell ${BASH_REMATCH[1]}"
+  fi
 }
 
 gnome_window() {
@@ -480,13 +486,13 @@ find_x_form1() {
 }
 
 hide_picture() {
-  if [[ "$platform" == xcb ]]; then
+  if [[ "$platform" == xcb && -z "$no_click" ]]; then
     "$probe" move "$xwindow" "${button2_middle[@]}" >/dev/null
     xdotool click 1
     hidden_by="a click on Button2"
   else
     "${compositor}_keys" Tab space
-    hidden_by="Tab and Space (no pointer on this desktop), which press Button2"
+    hidden_by="Tab and Space (${no_click:-no pointer on this desktop}), which press Button2"
   fi
 }
 
@@ -582,6 +588,7 @@ picture_hidden() {
 
 # --- The steps, the same on every desktop.
 
+no_click=
 "start_${compositor}"
 echo "$compositor_version"
 [[ "$way" == native ]] || echo "the session's X display: $DISPLAY"

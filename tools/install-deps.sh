@@ -29,6 +29,7 @@ test_packages=(
   clang-format clang-tidy
   desktop-file-utils appstream qt6-wayland file dpkg-dev lintian autopkgtest
   orca dbus-bin dbus-x11 python3
+  sway weston xwayland wtype grim kwin-wayland kwin-style-breeze gnome-shell
 )
 
 # The package names in the field $1 of every paragraph of debian/control: the

@@ -24,11 +24,7 @@ struct RowName {
 // Shows a named row in a failure message by its name rather than its bytes.
 // GoogleTest finds it by the row's namespace: a test file brings it in with
 // `using seven::test::PrintTo;` beside its rows.
-template <class Row>
-requires requires(Row const& row)
-{
-    row.name;
-}
+template <class Row, class = decltype(Row::name)>
 void PrintTo(Row const& row, std::ostream* out)
 {
     *out << row.name;

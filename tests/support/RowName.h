@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace seven::test {
 
@@ -24,7 +25,10 @@ struct RowName {
 // Shows a named row in a failure message by its name rather than its bytes.
 // GoogleTest finds it by the row's namespace: a test file brings it in with
 // `using seven::test::PrintTo;` beside its rows.
-template <class Row, class = decltype(Row::name)>
+template <class Row>
+concept NamedRow = std::is_member_object_pointer_v<decltype(&Row::name)>;
+
+template <NamedRow Row>
 void PrintTo(Row const& row, std::ostream* out)
 {
     *out << row.name;

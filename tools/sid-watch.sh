@@ -16,9 +16,10 @@ bash "$top/tools/ci/fresh-root" sid env SEVEN_KEEP_GOING=1 bash tools/test.sh >"
 ((status)) || { echo "sid: every step passed (log: $log)"; exit 0; }
 
 echo "sid: the suite failed with exit code $status (log: $log)"
-# ctest's list of failed tests, then for each the first lines of the output
-# that ctest prints after its result line.
-failed_tests="$(sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' || true)"
+# The tests ctest names as failed (in the first run that names each), with
+# the first lines of the output ctest prints after the test's result line.
+failed_tests="$(sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' "$log" |
+  grep -E '^[[:space:]]+[0-9]+ - ' | awk '!seen[$3]++' || true)"
 if [[ -n "$failed_tests" ]]; then
   echo "-- failed tests:"
   echo "$failed_tests"
@@ -26,9 +27,19 @@ if [[ -n "$failed_tests" ]]; then
     echo "-- $name:"
     awk -v name="$name" '
       index($0, "Test #") && index($0, ": " name " ") { inside = 1; lines = 0; next }
-      inside && /^ *Start +[0-9]+: |Test +#[0-9]+: |tests passed, |^The following tests FAILED/ { inside = 0 }
+      inside && /^ *Start +[0-9]+: |Test +#[0-9]+: |tests passed, |^The following tests FAILED/ { exit }
       inside && lines < 12 { print "   " $0; lines++ }' "$log"
   done <<<"$failed_tests"
 fi
+# Each failed stage of tools/ci with the lines of its section that say why.
+stages="$(sed -n 's/^== failed: //p' "$log")"
+for stage in $stages; do
+  [[ "$stage" != ctest ]] || continue
+  echo "-- stage $stage:"
+  awk -v stage="$stage" '
+    $0 == "== " stage { inside = 1; next }
+    inside && /^== / { exit }
+    inside && /FAIL|ERROR|error:|Sanitizer|lost:|failed/ && lines < 12 { print "   " $0; lines++ }' "$log"
+done
 grep -E '^== (failed: |Debian sid: )|^fresh-root: ' "$log" || tail -n 20 "$log"
 exit 1

@@ -45,7 +45,10 @@ void RatioReporter::ReportRuns(std::vector<Run> const& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (auto const& run : runs) {
-        if (run.error_occurred)
+        // A run its benchmark skipped with an error measured no time; Google
+        // Benchmark names that flag differently from one version to the next,
+        // but every version leaves such a run's times at zero.
+        if (!(run.real_accumulated_time > 0))
             continue;
         bool const median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         // Without repetitions the single run is all there is.

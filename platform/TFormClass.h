@@ -50,8 +50,12 @@ struct TFormClass {
 template <class Form>
 TFormClass const& FormClassOf();
 
+// A form's data member that holds one of its controls.
 template <class Form, class Control>
-TFormClass::Field PublishedField(std::string name, Control* Form::*member)
+using ControlMember = Control* Form::*;
+
+template <class Form, class Control>
+TFormClass::Field PublishedField(std::string name, ControlMember<Form, Control> member)
 {
     return { name, [name, member](TForm& form, TComponent* component) {
                 auto* control = dynamic_cast<Control*>(component);

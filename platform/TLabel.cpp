@@ -18,8 +18,11 @@ QString WithoutMnemonics(QString const& caption)
     QString text;
     text.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && ++i == caption.size())
-            break;
+        if (caption[i] == QLatin1Char('&')) {
+            ++i;
+            if (i == caption.size())
+                break;
+        }
         text += caption[i];
     }
     return text;

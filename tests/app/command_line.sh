@@ -57,7 +57,7 @@ client_box() {
 # part of the window: the window has been placed and painted.
 settled_shot() {
   import -window "$window" "$work/previous.png" && sleep 0.2 && import -window "$window" "$1" &&
-    [[ "$(compare -metric AE "$work/previous.png" "$1" null: 2>&1 || true)" == "0" ]] &&
+    [[ "$(differing_pixels "$work/previous.png" "$1")" == "0" ]] &&
     [[ "$(count_colour "$1" '#A6CAF0' 50x50+300+200)" -eq 2500 ]]
 }
 
@@ -97,7 +97,7 @@ for row in "${rows[@]}"; do
   # Label4's box, 415x38 at (8, 296): the yellow banner at the left.
   yellow="$(count_colour "$shot" '#FFFF00' 415x38+8+296)"
   ((yellow > 7000)) || fail "$row: only $yellow yellow pixels in Label4's box"
-  differing="$(compare -metric AE "$baseline" "$shot" null: 2>&1 || true)"
+  differing="$(differing_pixels "$baseline" "$shot")"
   [[ "$differing" == "0" ]] || fail "$row: $differing pixels differ from the run without arguments"
   close_form1
   cmp -s "$work/bare.log" "$work/program.log" ||

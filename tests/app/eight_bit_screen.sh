@@ -58,7 +58,7 @@ main_colour() {
 # window has been placed and painted.
 settled_shot() {
   shoot "$1" "$work/previous.png" && sleep 0.2 && shoot "$1" "$2" &&
-    [[ "$(compare -metric AE "$work/previous.png" "$2" null: 2>&1 || true)" == "0" ]]
+    [[ "$(differing_pixels "$work/previous.png" "$2")" == "0" ]]
 }
 # The pixels darker than 40 % grey in the box $2 of picture $1.
 dark_pixels() {

@@ -78,7 +78,7 @@ echo "banner ${banner_width}x${banner_height} at (8, 296); it covers $covered of
 for image in expected box; do
   convert "$work/$image.png" -fill black -draw "$covered" "$work/$image-uncovered.png"
 done
-differing="$(compare -metric AE "$work/expected-uncovered.png" "$work/box-uncovered.png" null: 2>&1 || true)"
+differing="$(differing_pixels "$work/expected-uncovered.png" "$work/box-uncovered.png")"
 [[ "$differing" == 0 ]] || fail "Image1's box differs from the picture in $differing pixels outside the banner"
 echo "Image1's box is the picture, pixel for pixel, outside the banner"
 

@@ -58,7 +58,7 @@ echo "hidden: the window colour in Image1's box, the banner kept"
 # come to look as it did before that Return.
 differing_from_hidden() {
   shot || return 1
-  compare -metric AE "$work/hidden.png" "$work/shot.png" null: 2>&1 || true
+  differing_pixels "$work/hidden.png" "$work/shot.png"
 }
 focus_left_button2() {
   local differing

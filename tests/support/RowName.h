@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace seven::test {
 
@@ -25,10 +26,9 @@ struct RowName {
 // GoogleTest finds it by the row's namespace: a test file brings it in with
 // `using seven::test::PrintTo;` beside its rows.
 template <class Row>
-requires requires(Row const& row)
-{
-    row.name;
-}
+concept NamedRow = std::is_member_object_pointer_v<decltype(&Row::name)>;
+
+template <NamedRow Row>
 void PrintTo(Row const& row, std::ostream* out)
 {
     *out << row.name;

@@ -64,6 +64,20 @@ count_colour() {
   convert "$1" -crop "$3" +repage txt:- | grep -ci " $2 " || true
 }
 
+# The number of pixels in which pictures $1 and $2 differ, as compare's
+# absolute-error metric counts them. ImageMagick prints the count alone or,
+# from 7.1.2, with its normalised share after it ("0 (0)"); where compare
+# says no count at all, what it said instead.
+differing_pixels() {
+  local said
+  said="$(compare -metric AE "$1" "$2" null: 2>&1 || true)"
+  if [[ "$said" =~ ^([0-9][0-9.e+]*)([[:space:]]|$) ]]; then
+    echo "${BASH_REMATCH[1]}"
+  else
+    echo "$said"
+  fi
+}
+
 # Asks every process in pids to end, and kills those still there after 5 s.
 stop_started_processes() {
   local pid

@@ -54,8 +54,7 @@ void CollectDescendants(QAccessibleInterface& parent, std::map<QObject*, QAccess
 class HeardNotices {
 public:
     explicit HeardNotices(QWidget& window)
-        : m_told(QObject::connect(&SpokenNotice::Of(window), &SpokenNotice::told,
-            [this, &window](QAccessibleEvent const& event) { Hear(event, window); }))
+        : m_told(QObject::connect(&SpokenNotice::Of(window), &SpokenNotice::told, [this, &window](QAccessibleEvent const& event) { Hear(event, window); }))
     {
     }
     ~HeardNotices() { QObject::disconnect(m_told); }

@@ -36,17 +36,18 @@ namespace tip = seven::test::tip;
 constexpr auto RestAndMargin = static_cast<int>(tip::ShownAfterRest.to);
 constexpr auto AtOnce = static_cast<int>(tip::AtOnce);
 
+// Nothing but the pointer resting makes a tip appear, so this bound is only
+// there to end a failing test.
+constexpr int AppearWait = 3000;
+// Qt alone would keep a tip of this length up for over ten seconds.
+constexpr int TimeOutWait = 6000;
+
 testing::AssertionResult Within(tip::Span const& span, qint64 milliseconds)
 {
     if (span.Holds(static_cast<double>(milliseconds)))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << milliseconds << " ms, outside " << span.from << "-" << span.to << " ms";
 }
-// Nothing but the pointer resting makes a tip appear, so this bound is only
-// there to end a failing test.
-constexpr int AppearWait = 3000;
-// Qt alone would keep a tip of this length up for over ten seconds.
-constexpr int TimeOutWait = 6000;
 
 // Sees every event of the application and notes when a tip window is shown
 // and hidden, and how many times one was shown.

@@ -5,12 +5,22 @@
 // tests/support/TipRules.h. It talks to the server with libxcb alone (and
 // xdotool for the presses) and shares no code with the program under test.
 //
-//   tip_probe WINDOW [RESTS]
-//
-// WINDOW is Form1's client window, active. RESTS (3 unless given) is how many
-// more times the pointer leaves, returns and rests until the tip has shown and
-// gone by itself, to see the spread of both times; the last line sums them up.
-// Exits 0 when every check passed, 1 when one failed, 2 when it could not run.
+//   tip_probe run WINDOW [RESTS]   runs every check; WINDOW is Form1's client
+//                                  window, active; RESTS (3 unless given) is
+//                                  how many more times the pointer leaves,
+//                                  returns and rests until the tip has shown
+//                                  and gone by itself, to see the spread of
+//                                  both times, summed up in the last line;
+//                                  exits 0 when every check passed, 1 when one
+//                                  failed, 2 when it could not run
+//   tip_probe move WINDOW X Y      warps the pointer to (X, Y) in WINDOW, prints
+//                                  the real-time clock just before, in
+//                                  microseconds (bash's EPOCHREALTIME without
+//                                  its point), and ends once the server has
+//                                  done it
+//   tip_probe watch                prints "ready", then "shown ID TIME" and
+//                                  "gone ID TIME" as tool-tips map and unmap,
+//                                  on the same clock, for scripts of their own
 //
 // A rest is counted from just before the last move was sent: the program
 // cannot hear of a move before it is made, so a program that keeps its time
@@ -74,10 +84,19 @@ Owned<Reply> Own(Reply* reply)
     return Owned<Reply>(reply, &std::free);
 }
 
+// Microseconds on the real-time clock, as bash's EPOCHREALTIME without its point.
+long long WallClock()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 struct TipEvent {
     bool shown;
     xcb_window_t window;
     double at;
+    long long wallClock;
 };
 
 struct Geometry {
@@ -149,6 +168,7 @@ public:
     }
 
     bool TipIsUp() const { return !m_shown.empty(); }
+    std::vector<TipEvent> const& Events() const { return m_events; }
 
     Geometry GeometryOf(xcb_window_t window) const
     {
@@ -202,30 +222,31 @@ private:
     void Take(Owned<xcb_generic_event_t> const& event)
     {
         double const at = Now();
+        long long const wallClock = WallClock();
         switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY: {
             xcb_window_t const window = reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window;
             if (IsToolTip(window)) {
                 m_shown.insert(window);
-                m_events.push_back({ true, window, at });
+                m_events.push_back({ true, window, at, wallClock });
             }
             break;
         }
         case XCB_UNMAP_NOTIFY:
-            Gone(reinterpret_cast<xcb_unmap_notify_event_t*>(event.get())->window, at);
+            Gone(reinterpret_cast<xcb_unmap_notify_event_t*>(event.get())->window, at, wallClock);
             break;
         case XCB_DESTROY_NOTIFY:
-            Gone(reinterpret_cast<xcb_destroy_notify_event_t*>(event.get())->window, at);
+            Gone(reinterpret_cast<xcb_destroy_notify_event_t*>(event.get())->window, at, wallClock);
             break;
         default:
             break;
         }
     }
 
-    void Gone(xcb_window_t window, double at)
+    void Gone(xcb_window_t window, double at, long long wallClock)
     {
         if (m_shown.erase(window) != 0)
-            m_events.push_back({ false, window, at });
+            m_events.push_back({ false, window, at, wallClock });
     }
 
     bool IsToolTip(xcb_window_t window) const
@@ -581,14 +602,42 @@ int Run(xcb_window_t form, long rests)
     return 0;
 }
 
+// Warps the pointer, prints the real-time clock just before, and ends once
+// the server has done it.
+int Move(char const* window, char const* x, char const* y)
+{
+    Server server;
+    long long const before = WallClock();
+    server.Warp(static_cast<xcb_window_t>(Number(window, "WINDOW")), static_cast<int>(Number(x, "X")), static_cast<int>(Number(y, "Y")));
+    std::printf("%lld\n", before);
+    return 0;
+}
+
+// Prints "ready", then each tip shown or gone with the real-time clock as
+// the server reports it, until the display goes.
+int Watch()
+{
+    Server server;
+    std::printf("ready\n");
+    for (std::size_t told = 0;; server.Pump(1000)) {
+        for (; told < server.Events().size(); ++told) {
+            TipEvent const& event = server.Events()[told];
+            std::printf("%s 0x%x %lld\n", event.shown ? "shown" : "gone", event.window, event.wallClock);
+        }
+    }
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: tip_probe WINDOW [RESTS]\n");
-        return 2;
-    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    return Run(static_cast<xcb_window_t>(Number(argv[1], "WINDOW")), argc == 3 ? Number(argv[2], "RESTS") : 3);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "run") == 0)
+        return Run(static_cast<xcb_window_t>(Number(argv[2], "WINDOW")), argc == 4 ? Number(argv[3], "RESTS") : 3);
+    if (argc == 5 && std::strcmp(argv[1], "move") == 0)
+        return Move(argv[2], argv[3], argv[4]);
+    if (argc == 2 && std::strcmp(argv[1], "watch") == 0)
+        return Watch();
+    std::fprintf(stderr, "usage: tip_probe run WINDOW [RESTS] | tip_probe move WINDOW X Y | tip_probe watch\n");
+    return 2;
 }

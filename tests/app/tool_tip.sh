@@ -27,6 +27,6 @@ activate_form1
 
 # Every wait of the probe has its bound; this one ends a probe that hangs.
 probe_status=0
-timeout 90 "$probe" "$window" "$rests" || probe_status=$?
+timeout 90 "$probe" run "$window" "$rests" || probe_status=$?
 ((probe_status == 0)) || fail "the tool-tip checks failed (tip probe exit code $probe_status)"
 close_form1

@@ -50,7 +50,7 @@ picture_shown() {
   import -window "$window" "$work/shot.png" && [[ "$(count_colour "$work/shot.png" "$window_colour" 40x40+600+300)" -lt 100 ]]
 }
 # One spin came from the Return above.
-press_return_until 59 1 picture_shown || fail "no picture in Image1's box after $((presses + 1)) spins"
+press_return_until_a_win 1 picture_shown || fail "no picture in Image1's box after $((presses + 1)) spins"
 echo "the picture shows after $((presses + 1)) spins"
 
 # The oracle shares no code with the program: djpeg decodes with the

@@ -53,8 +53,9 @@ digits_drawn() {
 picture_shown() {
   import -window "$window" "$work/shot.png" && [[ "$(count_colour "$work/shot.png" "$window_colour" 40x40+600+300)" -lt 100 ]]
 }
-press_return_until 1 10 digits_drawn || fail "no digit drawn in Label1 after Return"
-press_return_until 60 1 picture_shown || fail "no picture in Image1's box after $presses more spins"
+xdotool key Return
+wait_for 10 digits_drawn || fail "no digit drawn in Label1 after Return"
+press_return_until_a_win 1 picture_shown || fail "no picture in Image1's box after $presses more spins"
 echo "digits drawn, and the picture after $presses more spins"
 
 grep -Eq "^State:[[:space:]]+T" "/proc/$bus_pid/status" || fail "the session bus is no longer stopped"

@@ -100,7 +100,7 @@ area_is() {
 }
 
 # Return spins until a seven comes.
-press_return_until 59 2 box_shown || fail "no error box after $presses spins"
+press_return_until_a_win 2 box_shown || fail "no error box after $presses spins"
 alive "before any error box"
 echo "an error box after $presses spins"
 ((${#boxes[@]} == 1)) || fail "${#boxes[@]} dialogs at once"
@@ -129,7 +129,7 @@ expect_no_second_box "after hiding the picture"
 
 # Button1 at (48, 56) takes the focus back, and spins; Return spins on.
 xdotool mousemove --window "$window" 120 88 click 1
-press_return_until 59 2 area_is '#000000' || fail "Image1's box is not black after $((presses + 1)) more spins"
+press_return_until_a_win 2 area_is '#000000' || fail "Image1's box is not black after $((presses + 1)) more spins"
 echo "shown again after $((presses + 1)) more spins, black"
 expect_no_second_box "after showing the picture again"
 

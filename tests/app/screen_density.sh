@@ -124,7 +124,7 @@ picture_area() {
 picture_shown() {
   import -window "$window" "$work/spin.png" && [[ -n "$(picture_area)" ]]
 }
-press_return_until 60 1 picture_shown || fail "no winning spin in $presses spins"
+press_return_until_a_win 1 picture_shown || fail "no winning spin in $presses spins"
 measured_picture="$(picture_area)"
 echo "picture after $presses spins: $measured_picture"
 [[ "$measured_picture" == "$picture" ]] || fail "the picture's box is $measured_picture, expected $picture"

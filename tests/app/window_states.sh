@@ -41,7 +41,7 @@ banner_over_picture() {
   [[ "$off" -eq 0 ]] || fail "$off pixels of the banner's part over Image1 are not the banner's ($1)"
 }
 
-press_return_until 60 1 picture_shown || fail "no picture in Image1's box after $presses spins"
+press_return_until_a_win 1 picture_shown || fail "no picture in Image1's box after $presses spins"
 banner_over_picture "after the winning spin"
 echo "the picture shows after $presses spins, under the banner"
 
@@ -73,7 +73,7 @@ echo "hidden again: nothing changed"
 
 # Back to Button1, and spin until the picture shows again.
 xdotool key shift+Tab
-press_return_until 60 1 picture_shown || fail "no picture after hiding and $presses spins"
+press_return_until_a_win 1 picture_shown || fail "no picture after hiding and $presses spins"
 banner_over_picture "after the second win"
 echo "shown again after $presses spins"
 

@@ -16,7 +16,7 @@
 #   wait_for_outer_box "192,114 870x500"   # framed and placed there
 #   start_form1 "$program"             # all four above, for the program on xcb
 #   activate_form1                     # the active window
-#   press_return_until 60 1 picture_shown   # spins until a check passes
+#   press_return_until_a_win 1 picture_shown   # spins until a check passes
 #   close_form1                        # closed by openbox, then expects exit code 0
 #   qt_version                         # 6.4.2 or 6.8.2, from Debian's package
 #   expect_wayland_broke RUN STATUS LOG   # Qt's own end on a compositor that died
@@ -223,15 +223,29 @@ activate_form1() {
   wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((window))\" ]" || fail "Form1 did not become active"
 }
 
-# Presses Return, at most $1 times, until the command after it succeeds,
-# polling it for at most $2 seconds after each press. Sets presses to how
-# many it took; returns 1 when they run out.
-press_return_until() {
-  local most="$1" seconds="$2"
-  shift 2
+# A spin wins, and the picture shows, when any of its three digits is a 7,
+# each with chance 1/10: so with chance 1 - 0.9^3 = 27.1 %, and misses with
+# chance 0.729. These two numbers follow the game's rule. A wait for a win
+# presses Return at most win_presses times, the fewest with which it misses
+# by chance less than once in ten million (0.729^51 = 1.0e-7), so that a
+# script with a few such waits fails by chance less than once in a million
+# runs.
+seven_chance_per_digit=0.1 digits_per_spin=3
+win_presses="$(awk -v seven="$seven_chance_per_digit" -v digits="$digits_per_spin" 'BEGIN {
+  miss = (1 - seven) ^ digits
+  for (presses = 1; miss ^ presses >= 1e-7; ++presses) {}
+  print presses
+}')"
+
+# Presses Return until the command after $1 succeeds, at most win_presses
+# times, polling it for at most $1 seconds after each press. Sets presses to
+# how many it took; returns 1 when they run out.
+press_return_until_a_win() {
+  local seconds="$1"
+  shift
   presses=0
   until "$@" >/dev/null 2>&1; do
-    ((presses < most)) || return 1
+    ((presses < win_presses)) || return 1
     xdotool key Return
     presses=$((presses + 1))
     wait_for "$seconds" "$@" && break

@@ -1,21 +1,18 @@
-// The tool-tip: Label1 alone shows one, below the pointer, 500 ms after the
-// pointer has come to rest on it; it goes 2500 ms after it showed, on a key,
-// a mouse press or the pointer leaving, and comes back only after the
-// pointer has left Label1 and returned, and then again only once the pointer
-// has rested. The pointer is moved through the offscreen platform's cursor,
-// as the window system would move it, on the real clock.
-//
-// Both times are held from both sides. Each move is noted just before it is
-// made and each show and hide of the tip as it happens, so a measured time is
-// never shorter than the real one: a tip that keeps its time is never seen
-// early, and the margin after it is room for a loaded machine only. A tip
-// that is not to come is waited for past the pause and that margin.
+// The tool-tip, held to its rules (tests/support/TipRules.h) where Qt shows
+// and hides it: the pointer is moved through the offscreen platform's cursor,
+// as the window system would move it, on the real clock. Each move is noted
+// just before it is made and each show and hide of the tip as it happens, so
+// a measured time is never shorter than the real one. A tip that is not to
+// come is waited for past the rest and its margin. What only this test sees:
+// the hint's text, the window's and the controls' ShowHint, a leave told to
+// the window alone, and every control of the window.
 
 #include "platform/TApplication.h"
 #include "tests/support/HintText.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
+#include "tests/support/TipRules.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,22 +31,23 @@ using seven::test::RowName;
 
 namespace {
 
-// The pointer's rest before the tip shows, and the tip's time, in ms.
-constexpr qint64 RestDelay = 500;
-constexpr qint64 TipTime = 2500;
-// How much later than either the tip may show or go. Over 60 rests it was 1
-// to 10 ms late, idle and with two busy processes on the test's two cores;
-// Qt's coarse timers were up to 25 ms late at 500 ms and 125 ms at 2500 ms.
-constexpr qint64 LateMargin = 50;
+namespace tip = seven::test::tip;
+
+constexpr auto RestAndMargin = static_cast<int>(tip::ShownAfterRest.to);
+constexpr auto AtOnce = static_cast<int>(tip::AtOnce);
+
 // Nothing but the pointer resting makes a tip appear, so this bound is only
 // there to end a failing test.
 constexpr int AppearWait = 3000;
-// A key or a mouse press, or the pointer leaving Label1, takes the tip down at
-// once; Qt alone would keep it up 300 ms after a leave, and until its time is
-// up after a key.
-constexpr int AtOnce = 150;
 // Qt alone would keep a tip of this length up for over ten seconds.
 constexpr int TimeOutWait = 6000;
+
+testing::AssertionResult Within(tip::Span const& span, qint64 milliseconds)
+{
+    if (span.Holds(static_cast<double>(milliseconds)))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << milliseconds << " ms, outside " << span.from << "-" << span.to << " ms";
+}
 
 // Sees every event of the application and notes when a tip window is shown
 // and hidden, and how many times one was shown.
@@ -138,7 +136,7 @@ protected:
     bool NoTipAfterRest()
     {
         int const shows = log.Shows();
-        QTest::qWait(static_cast<int>(RestDelay + LateMargin));
+        QTest::qWait(RestAndMargin);
         return log.Shows() == shows && !QToolTip::isVisible();
     }
 
@@ -171,9 +169,9 @@ TEST_F(Hint, Label1ShowsItsHintJustBelowThePointer)
     ASSERT_NE(tip, nullptr);
     QRect const box = tip->geometry();
     EXPECT_GT(box.top(), pointer.y());
-    EXPECT_LE(box.top(), pointer.y() + 48);
+    EXPECT_LE(box.top(), pointer.y() + tip::BelowPointerAtMost);
     EXPECT_GE(box.left(), pointer.x());
-    EXPECT_LE(box.left(), pointer.x() + 40);
+    EXPECT_LE(box.left(), pointer.x() + tip::RightOfPointerAtMost);
 }
 
 TEST_F(Hint, ShowsOnlyOnceThePointerHasRestedOnLabel1)
@@ -185,8 +183,7 @@ TEST_F(Hint, ShowsOnlyOnceThePointerHasRestedOnLabel1)
         Hover(*form->Label1, QPoint(20 + 8 * step, 20 + 10 * step));
     }
     ASSERT_TRUE(TipAppears());
-    EXPECT_GE(RestBeforeTheShow(), RestDelay);
-    EXPECT_LE(RestBeforeTheShow(), RestDelay + LateMargin);
+    EXPECT_TRUE(Within(tip::ShownAfterRest, RestBeforeTheShow()));
 }
 
 TEST_F(Hint, GoesByItselfAfterItsTime)
@@ -194,8 +191,7 @@ TEST_F(Hint, GoesByItselfAfterItsTime)
     ShowLabel1Tip();
     ASSERT_TRUE(TipGoesWithin(TimeOutWait));
     ASSERT_TRUE(log.ShownAt() && log.HiddenAt());
-    EXPECT_GE(*log.HiddenAt() - *log.ShownAt(), TipTime);
-    EXPECT_LE(*log.HiddenAt() - *log.ShownAt(), TipTime + LateMargin);
+    EXPECT_TRUE(Within(tip::Stayed, *log.HiddenAt() - *log.ShownAt()));
 }
 
 TEST_F(Hint, GoesWhenThePointerLeavesLabel1)
@@ -226,8 +222,7 @@ TEST_F(Hint, AfterAShortLeaveWaitsForThePointerToRestAgain)
     QTest::qWait(200);
     Hover(*form->Label1, QPoint(50, 60));
     ASSERT_TRUE(TipAppears());
-    EXPECT_GE(RestBeforeTheShow(), RestDelay);
-    EXPECT_LE(RestBeforeTheShow(), RestDelay + LateMargin);
+    EXPECT_TRUE(Within(tip::ShownAfterRest, RestBeforeTheShow()));
 }
 
 TEST_F(Hint, GlidingOntoTheTipInsideLabel1KeepsItAndBringsNoOther)
@@ -248,7 +243,7 @@ TEST_F(Hint, GlidingOntoTheTipInsideLabel1KeepsItAndBringsNoOther)
 
     ASSERT_TRUE(TipGoesWithin(TimeOutWait));
     ASSERT_TRUE(log.ShownAt() && log.HiddenAt());
-    EXPECT_GE(*log.HiddenAt() - *log.ShownAt(), TipTime) << "the pointer never left Label1";
+    EXPECT_TRUE(Within(tip::Stayed, *log.HiddenAt() - *log.ShownAt())) << "the pointer never left Label1";
     EXPECT_EQ(log.Shows(), 1);
     EXPECT_TRUE(NoTipAfterRest()) << "no new tip until the pointer has left Label1 and returned";
 }
@@ -278,17 +273,48 @@ TEST_P(HintDismissal, HidesTheTipUntilThePointerHasLeftAndReturned)
     EXPECT_EQ(QToolTip::text(), "первая семерка");
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, HintDismissal,
-    testing::Values(Dismissal { "KeyPress", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_A); }, AtOnce },
-        Dismissal { "ShiftAlone", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Shift); }, AtOnce },
-        Dismissal { "MousePressOnLabel1",
+// The presses that take a tip down, or cancel the one that is due.
+std::vector<Dismissal> const& Presses()
+{
+    static std::vector<Dismissal> const presses {
+        { "KeyPress", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_A); }, AtOnce },
+        { "ShiftAlone", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Shift); }, AtOnce },
+        { "MousePressOnLabel1",
             [](TForm1& form) {
                 QPoint const onLabel = form.Label1->mapTo(&form, QPoint(50, 60));
                 QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, onLabel);
             },
             AtOnce },
-        Dismissal { "TimeOut", [](TForm1&) {}, TimeOutWait }),
-    RowName());
+    };
+    return presses;
+}
+
+std::vector<Dismissal> PressesAndTimeOut()
+{
+    std::vector<Dismissal> dismissals = Presses();
+    dismissals.push_back({ "TimeOut", [](TForm1&) {}, TimeOutWait });
+    return dismissals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, HintDismissal, testing::ValuesIn(PressesAndTimeOut()), RowName());
+
+class PressDuringTheRest : public Hint, public testing::WithParamInterface<Dismissal> { };
+
+TEST_P(PressDuringTheRest, CancelsTheTipThatWasDue)
+{
+    Hover(*form->Label1, QPoint(50, 60));
+    QTest::qWait(static_cast<int>(tip::RestDelay / 2));
+    ASSERT_FALSE(QToolTip::isVisible());
+    GetParam().act(*form);
+    ASSERT_LT(log.Now() - moves.back(), tip::RestDelay) << "the press came after the rest";
+    EXPECT_TRUE(NoTipAfterRest()) << "the tip that was due showed after the press";
+
+    MoveAway();
+    Hover(*form->Label1, QPoint(50, 60));
+    EXPECT_TRUE(TipAppears()) << "after leaving and coming back the tip shows again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, PressDuringTheRest, testing::ValuesIn(Presses()), RowName());
 
 struct SilentControl {
     char const* name;

@@ -50,10 +50,8 @@ picture_hidden() {
   [[ -n "$middle" && "$middle" == "$bare" ]]
 }
 
-# A spin shows a seven with probability 0.271, so 40 spins all miss with
-# probability 0.729^40, about 3 in a million.
 wait_for 120 picture_hidden || fail "the window never showed its bare colour"
-press_return_until 40 10 picture_shown || fail "no picture after $presses presses of Return"
+press_return_until_a_win 10 picture_shown || fail "no picture after $presses presses of Return"
 echo "the picture showed after $presses presses of Return"
 
 xdotool key Tab Return

@@ -267,7 +267,8 @@ run_row() {
   ((shown <= within)) || fail "Form1 viewable $shown ms after exec, not within $within ms"
   find_form1 1
   activate_form1
-  press_return_until 3 5 digits_drawn || fail "no digit drawn in Label1 after Return"
+  xdotool key Return
+  wait_for 5 digits_drawn || fail "no digit drawn in Label1 after Return"
   if ((accessible)); then
     wait_for 5 joined_accessibility_bus || fail "the program is not on the working accessibility bus"
   fi

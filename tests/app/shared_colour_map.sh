@@ -114,7 +114,7 @@ kept_by_xsetroot=$((started - $(free_cells)))
 echo "xsetroot set the root to #654321, which it shows; xsetroot keeps $kept_by_xsetroot cell"
 
 activate_form1
-press_return_until 80 1 picture_shown || fail "no picture after $presses spins"
+press_return_until_a_win 1 picture_shown || fail "no picture after $presses spins"
 echo "the picture shows after $presses spins"
 own_map="$(colour_map_of -id "$window")"
 [[ -n "$own_map" && "$own_map" != "$root_map" ]] || fail "after the win Form1's colour map is $own_map, the shared one"

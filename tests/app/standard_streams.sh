@@ -52,7 +52,8 @@ for row in "${rows[@]}"; do
   done
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "$redirections: openbox gave Form1 no frame"
   activate_form1
-  press_return_until 1 10 digits_drawn || fail "$redirections: Form1 does not answer: no digits after Return ($(program_state))"
+  xdotool key Return
+  wait_for 10 digits_drawn || fail "$redirections: Form1 does not answer: no digits after Return ($(program_state))"
   xdotool key alt+F4
   wait_for_program_end 20 || fail "$redirections: Alt+F4 did not end the program: $(program_state)"
   ((program_status == 0)) || fail "$redirections: exit code $program_status after Alt+F4: $(cat "$work/program.log")"

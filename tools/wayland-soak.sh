@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# For developers, not CI: starts the program natively on Wayland and closes
-# its window RUNS times (100), on a headless sway of the script's own, and
+# Starts the program natively on Wayland and closes its window RUNS times
+# (100, as CI's EndToEnd.WaylandStartsAndCloses does), on a headless sway of
+# the script's own, and
 # prints each run whose process did not end at once: one the program's own
 # teardown bound ended (it ended 2 s or more after the close: Qt hung on its
 # way down), and one that never ended (still there 10 s after the close: the

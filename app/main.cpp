@@ -1,4 +1,4 @@
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char* argv[])

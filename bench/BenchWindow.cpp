@@ -1,8 +1,8 @@
 #include "bench/BenchWindow.h"
 
 #include "game/TSpinGame.h"
-#include "platform/TApplication.h"
-#include "platform/TJPEGImage.h"
+#include "platform/application/TApplication.h"
+#include "platform/pictures/TJPEGImage.h"
 #include "tests/support/KnownSeeds.h"
 
 #include <QTest>

@@ -2,10 +2,10 @@
 
 #include "bench/PlainJpegLoop.h"
 #include "bench/RatioReporter.h"
-#include "platform/PictureFrame.h"
-#include "platform/TJPEGImage.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/palette/ScreenColours.h"
+#include "platform/pictures/PictureFrame.h"
+#include "platform/pictures/TJPEGImage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,8 +6,8 @@
 #include "bench/DecodeBenchmarks.h"
 #include "bench/RatioReporter.h"
 #include "bench/WindowBenchmarks.h"
-#include "platform/TApplication.h"
-#include "platform/TResources.h"
+#include "platform/application/TApplication.h"
+#include "platform/forms/TResources.h"
 
 #include <iostream>
 #include <string>

@@ -3,7 +3,7 @@
 #include "bench/BenchWindow.h"
 #include "bench/PaintWatcher.h"
 #include "bench/RatioReporter.h"
-#include "platform/TJPEGImage.h"
+#include "platform/pictures/TJPEGImage.h"
 
 #include <QImage>
 

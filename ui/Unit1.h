@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/TButton.h"
-#include "platform/TForm.h"
-#include "platform/TFormClass.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TFormClass.h"
 
 namespace seven {
 

@@ -4,10 +4,10 @@
 // a palette by it, draws in that palette and gives it to the application's
 // screen colours, which the palette display shows exactly.
 
-#include "platform/TApplication.h"
-#include "platform/TJPEGImage.h"
-#include "platform/TPicture.h"
+#include "platform/application/TApplication.h"
 #include "platform/palette/ScreenColours.h"
+#include "platform/pictures/TJPEGImage.h"
+#include "platform/pictures/TPicture.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"
 

@@ -2,8 +2,8 @@
 // the platform up and down itself, so this test program has no application
 // object of its own.
 
-#include "platform/TApplication.h"
-#include "platform/TeardownBound.h"
+#include "platform/application/TApplication.h"
+#include "platform/startup/TeardownBound.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/RowName.h"
 #include "ui/Unit1.h"

@@ -1,8 +1,8 @@
 #include "tests/fuzz/DescriptionProbe.h"
 
-#include "platform/TClassRegistry.h"
-#include "platform/TFormReader.h"
-#include "platform/TJPEGImage.h"
+#include "platform/controls/TClassRegistry.h"
+#include "platform/forms/TFormReader.h"
+#include "platform/pictures/TJPEGImage.h"
 #include "platform/reader/EReadError.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/PictureFixtures.h"

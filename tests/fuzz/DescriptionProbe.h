@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TPictureFormats.h"
 #include "platform/palette/ScreenColours.h"
+#include "platform/pictures/TPictureFormats.h"
 #include "platform/reader/TByteRun.h"
 
 #include <functional>

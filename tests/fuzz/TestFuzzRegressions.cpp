@@ -2,11 +2,11 @@
 // the program before it was mended, run as a normal test, so that every build
 // (and the sanitizer build above all) goes over them again.
 
-#include "platform/TApplication.h"
-#include "platform/TJPEGImage.h"
+#include "platform/application/TApplication.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/jpeg/JpegError.h"
 #include "platform/jpeg/JpegRaster.h"
+#include "platform/pictures/TJPEGImage.h"
 #include "tests/fuzz/DescriptionProbe.h"
 #include "tests/fuzz/PictureProbe.h"
 #include "tests/support/Form1Description.h"

@@ -3,7 +3,7 @@
 // refuse the handshake's first line, that take connections and stay silent
 // as a stopped daemon's does, or that are not there at all.
 
-#include "platform/AccessibilityBridge.h"
+#include "platform/accessibility/AccessibilityBridge.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // that joins only the addresses a row names and counts every address it is
 // asked to join.
 
-#include "platform/BusChoice.h"
+#include "platform/accessibility/BusChoice.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>

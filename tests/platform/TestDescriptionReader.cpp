@@ -2,12 +2,12 @@
 // "Error reading Component.Property: reason" that each kind of damage gives,
 // most of them made by editing the program's real description.
 
-#include "platform/TApplication.h"
-#include "platform/TClassRegistry.h"
-#include "platform/TFormClass.h"
-#include "platform/TFormReader.h"
-#include "platform/TLabel.h"
-#include "platform/VisibilityNotices.h"
+#include "platform/application/TApplication.h"
+#include "platform/controls/TClassRegistry.h"
+#include "platform/controls/TLabel.h"
+#include "platform/forms/TFormClass.h"
+#include "platform/forms/TFormReader.h"
+#include "platform/forms/VisibilityNotices.h"
 #include "platform/reader/TDescriptionParser.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/PictureFixtures.h"

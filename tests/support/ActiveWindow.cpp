@@ -1,6 +1,6 @@
 #include "tests/support/ActiveWindow.h"
 
-#include "platform/TForm.h"
+#include "platform/forms/TForm.h"
 
 #include <QTest>
 

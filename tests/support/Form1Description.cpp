@@ -1,8 +1,8 @@
 #include "tests/support/Form1Description.h"
 
-#include "platform/TApplication.h"
-#include "platform/TClassRegistry.h"
-#include "platform/TFormReader.h"
+#include "platform/application/TApplication.h"
+#include "platform/controls/TClassRegistry.h"
+#include "platform/forms/TFormReader.h"
 #include "ui/Unit1.h"
 
 #include <stdexcept>

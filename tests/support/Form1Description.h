@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TResources.h"
+#include "platform/forms/TResources.h"
 #include "platform/reader/TDescriptionParser.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // for the whole run, on Qt's offscreen platform unless told otherwise, which
 // registers the JPEG picture kind as at program start.
 
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 
 #include <gtest/gtest.h>
 

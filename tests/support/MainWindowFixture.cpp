@@ -1,7 +1,7 @@
 #include "tests/support/MainWindowFixture.h"
 
-#include "platform/TApplication.h"
-#include "platform/TJPEGImage.h"
+#include "platform/application/TApplication.h"
+#include "platform/pictures/TJPEGImage.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/Form1Description.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PictureFrame.h"
+#include "platform/pictures/PictureFrame.h"
 #include "platform/reader/TByteRun.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // description as found by walking down from the window, the digits of every
 // spin as the digit labels' names, and what each press of a button tells it.
 
-#include "platform/SpokenNotice.h"
-#include "platform/TLabel.h"
+#include "platform/accessibility/SpokenNotice.h"
+#include "platform/controls/TLabel.h"
 #include "tests/support/HintText.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"

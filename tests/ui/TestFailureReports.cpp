@@ -2,14 +2,14 @@
 // is captioned with, and the one report each failure gives, from a handler, a
 // paint or any other event, with the event loop going on afterwards.
 
-#include "platform/TApplication.h"
-#include "platform/TButton.h"
-#include "platform/TClassRegistry.h"
-#include "platform/TForm.h"
-#include "platform/TGraphic.h"
-#include "platform/TImage.h"
-#include "platform/TPicture.h"
-#include "platform/TPictureFormats.h"
+#include "platform/application/TApplication.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TClassRegistry.h"
+#include "platform/controls/TImage.h"
+#include "platform/core/TGraphic.h"
+#include "platform/forms/TForm.h"
+#include "platform/pictures/TPicture.h"
+#include "platform/pictures/TPictureFormats.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/RowName.h"
 

@@ -3,7 +3,7 @@
 // with: the family and style of every run of glyphs in each text the window
 // shows, and that no character falls to a missing glyph.
 
-#include "platform/TFont.h"
+#include "platform/core/TFont.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
 

@@ -7,7 +7,7 @@
 // the hint's text, the window's and the controls' ShowHint, a leave told to
 // the window alone, and every control of the window.
 
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 #include "tests/support/HintText.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"

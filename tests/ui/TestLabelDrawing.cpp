@@ -11,13 +11,13 @@
 // of an "H" drawn at the box's corner begins 3 px right of it and 6 or 7 px
 // below it.
 
-#include "platform/TApplication.h"
-#include "platform/TClassRegistry.h"
-#include "platform/TForm.h"
-#include "platform/TFormClass.h"
-#include "platform/TFormReader.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/application/TApplication.h"
+#include "platform/controls/TClassRegistry.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TFormClass.h"
+#include "platform/forms/TFormReader.h"
 #include "platform/palette/ScreenColours.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/JpegFixtures.h"

@@ -1,8 +1,8 @@
 // The window driven by keyboard and mouse: which keys press the focused
 // button, which do nothing, and how the focus moves between buttons.
 
-#include "platform/TApplication.h"
-#include "platform/TClassRegistry.h"
+#include "platform/application/TApplication.h"
+#include "platform/controls/TClassRegistry.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"

@@ -3,7 +3,7 @@
 // colour, font and outer box, and the rescaling asked for a denser screen
 // (TestScreenDensity.cpp lays the window out on screens of other densities).
 
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"

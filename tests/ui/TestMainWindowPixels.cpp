@@ -1,7 +1,7 @@
 // The window as drawn: red digits in their boxes, the yellow banner with red
 // text, the window colour everywhere else, and the banner over the picture.
 
-#include "platform/TGraphic.h"
+#include "platform/core/TGraphic.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PixelCounts.h"

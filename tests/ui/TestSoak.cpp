@@ -7,7 +7,7 @@
 // alone. A failure names the seed and the event that broke the window.
 
 #include "game/TDigitGenerator.h"
-#include "platform/TJPEGImage.h"
+#include "platform/pictures/TJPEGImage.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QApplication>

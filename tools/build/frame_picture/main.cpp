@@ -1,10 +1,10 @@
 // Frames a JPEG file the way a window description stores a picture
-// (platform/PictureFrame.h), after checking that the program's decoder can
+// (platform/pictures/PictureFrame.h), after checking that the program's decoder can
 // show it; a picture it would fail on is refused with the reason.
 //
 //   frame_picture INPUT.jpg OUTPUT.picture
 
-#include "platform/PictureFrame.h"
+#include "platform/pictures/PictureFrame.h"
 #include "tools/build/frame_picture/PictureCheck.h"
 
 #include <fstream>

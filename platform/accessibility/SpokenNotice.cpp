@@ -1,0 +1,44 @@
+#include "platform/accessibility/SpokenNotice.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace seven {
+
+SpokenNotice::SpokenNotice(QWidget& window)
+    : QObject(&window)
+{
+}
+
+SpokenNotice& SpokenNotice::Of(QWidget& window)
+{
+    if (auto* notice = window.findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        return *notice;
+    // The window owns it, as its Qt parent.
+    return *new SpokenNotice(window);
+}
+
+QWidget& SpokenNotice::Window() const
+{
+    return *static_cast<QWidget*>(parent());
+}
+
+void SpokenNotice::Tell(QString text)
+{
+    m_text = std::move(text);
+    // An AT-SPI client keeps the name it once read until a name change tells
+    // it the name is stale, so the change comes first; the "showing" state
+    // turning on, which is what Orca reads a notification out on, then
+    // brings the new text.
+    Send(QAccessible::NameChanged);
+    Send(QAccessible::ObjectShow);
+}
+
+void SpokenNotice::Send(QAccessible::Event type)
+{
+    QAccessibleEvent event(this, type);
+    QAccessible::updateAccessibility(&event);
+    emit told(event);
+}
+
+}

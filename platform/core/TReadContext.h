@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/TNotifyEvent.h"
+
+#include <functional>
+#include <string_view>
+
+namespace seven {
+
+class TPictureFormats;
+
+// What a property may need beyond its own value while a description is read:
+// the handlers of the window being read, and the picture kinds that exist.
+struct TReadContext {
+    std::function<TNotifyEvent(std::string_view name)> findMethod;
+    TPictureFormats const* pictureFormats { nullptr };
+};
+
+}

@@ -1,0 +1,23 @@
+#include "platform/pictures/TPictureFormats.h"
+
+#include <algorithm>
+
+namespace seven {
+
+void TPictureFormats::Register(Format format)
+{
+    m_formats.push_back(std::move(format));
+}
+
+void TPictureFormats::UnregisterClass(std::string_view className)
+{
+    std::erase_if(m_formats, [&](Format const& format) { return format.className == className; });
+}
+
+TPictureFormats::Format const* TPictureFormats::FindClass(std::string_view className) const
+{
+    auto found = std::ranges::find_if(m_formats, [&](Format const& format) { return format.className == className; });
+    return found == m_formats.end() ? nullptr : &*found;
+}
+
+}

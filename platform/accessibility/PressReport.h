@@ -20,7 +20,8 @@ namespace seven {
 // what has the focus, and Qt 6.4's bridge sends the label in place of the
 // text) nor a picture's showing, so the press is told through the window's
 // spoken notice instead. The report is a child of
-// the window for as long as the press runs, where the window's controls find it.
+// the window for as long as the press runs, where the press narrator
+// (PressNarrator) finds it for the window's controls.
 class PressReport final : public QObject {
     Q_OBJECT
 

@@ -13,7 +13,6 @@
 #include "platform/startup/TeardownBound.h"
 
 #include <QAccessible>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
@@ -57,8 +56,11 @@ TApplication::TApplication(int argc, char** argv)
     , m_classes(TClassRegistry::Standard())
 {
     Application = this;
+    FailureSink::Install(this);
+    PressWatcher::Install(&m_pressNarrator);
+    TControl::DrawOn(&Colours());
     QApplication::setWindowIcon(ReadIcon());
-    m_toolTip = std::make_unique<HintController>(HintPause(), HintHidePause());
+    m_toolTip = std::make_unique<HintController>(ShowHint(), HintPause(), HintHidePause());
     QAccessible::installFactory(ControlAccessible::Create);
     TJPEGImage::RegisterFormat(m_pictureFormats, Colours());
 }
@@ -68,6 +70,9 @@ TApplication::~TApplication()
     QAccessible::removeFactory(ControlAccessible::Create);
     m_forms.clear();
     TJPEGImage::UnregisterFormat(m_pictureFormats);
+    TControl::DrawOn(nullptr);
+    PressWatcher::Install(nullptr);
+    FailureSink::Install(nullptr);
     Application = nullptr;
 }
 
@@ -105,12 +110,6 @@ int TApplication::Execute(int argc, char** argv, std::function<void()> const& pr
     return exitCode;
 }
 
-QString TApplication::TitleFromProgramPath(QString const& path)
-{
-    QString const name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
-    return name.left(1) + name.mid(1).toLower();
-}
-
 QString TApplication::ReportText(QString message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
@@ -139,11 +138,6 @@ void TApplication::Run()
         main->Show();
         m_host->exec();
     }
-}
-
-void TApplication::Terminate()
-{
-    QCoreApplication::quit();
 }
 
 void TApplication::HandleException(std::exception_ptr failure)

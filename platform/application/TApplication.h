@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/accessibility/PressNarrator.h"
 #include "platform/controls/TClassRegistry.h"
+#include "platform/core/FailureSink.h"
 #include "platform/core/TComponent.h"
 #include "platform/forms/TFormClass.h"
 #include "platform/pictures/TPictureFormats.h"
@@ -27,7 +29,7 @@ class HintController;
 extern TApplication* Application;
 
 // Owns the windows, runs the event loop, shows hints and reports failures.
-class TApplication final : public TComponent {
+class TApplication final : public TComponent, private FailureSink {
 public:
     // What a failure report shows; tests put in their own to read it.
     using MessageBox = std::function<void(QString const& caption, QString const& text)>;
@@ -48,9 +50,6 @@ public:
     // (TeardownBound).
     static int Execute(int argc, char** argv, std::function<void()> const& program);
 
-    // The program file's name without directory and without anything from
-    // its first ".", lower case after the first letter.
-    static QString TitleFromProgramPath(QString const& path);
     // The failure's message with a full stop added, unless its last character
     // already sorts at or before ".".
     static QString ReportText(QString message);
@@ -83,7 +82,6 @@ public:
 
     // Shows the main window and dispatches events until it is closed.
     void Run();
-    void Terminate();
 
     void HandleException(std::exception_ptr failure);
     // For failures inside a paint: the report waits until the paint is over.
@@ -92,6 +90,9 @@ public:
     void SetMessageBox(MessageBox messageBox) { m_messageBox = std::move(messageBox); }
 
 private:
+    void Take(std::exception_ptr failure) override { HandleException(std::move(failure)); }
+    void TakeLater(std::exception_ptr failure) override { HandleExceptionLater(std::move(failure)); }
+
     void LoadForm(TForm& form, TFormClass const& formClass);
     void AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(QString const& caption, QString const& text);
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<HintController> m_toolTip;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;
+    PressNarrator m_pressNarrator;
     std::vector<std::unique_ptr<TForm>> m_forms;
     MessageBox m_messageBox;
 };

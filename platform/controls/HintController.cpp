@@ -1,6 +1,5 @@
 #include "platform/controls/HintController.h"
 
-#include "platform/application/TApplication.h"
 #include "platform/controls/TControl.h"
 
 #include <QApplication>
@@ -23,7 +22,8 @@ void StartsOnce(QTimer& timer, int milliseconds)
 
 }
 
-HintController::HintController(int hintPause, int hintHidePause)
+HintController::HintController(bool showHints, int hintPause, int hintHidePause)
+    : m_showHints(showHints)
 {
     StartsOnce(m_pause, hintPause);
     StartsOnce(m_hidePause, hintHidePause);
@@ -92,9 +92,9 @@ TControl* HintController::ControlAt(QWindow const& window, QPoint globalPos)
     return nullptr;
 }
 
-bool HintController::WantsHint(TControl const& control)
+bool HintController::WantsHint(TControl const& control) const
 {
-    return Application && Application->ShowHint() && control.ShowHint() && !control.ShortHint().isEmpty();
+    return m_showHints && control.ShowHint() && !control.ShortHint().isEmpty();
 }
 
 void HintController::PointerAt(TControl* control, QPoint globalPos)

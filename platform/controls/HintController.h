@@ -23,7 +23,8 @@ class TControl;
 // the pointer through to the control under it.
 class HintController final : public QObject {
 public:
-    HintController(int hintPause, int hintHidePause);
+    // With showHints false no hint ever shows: the application's switch.
+    HintController(bool showHints, int hintPause, int hintHidePause);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +32,7 @@ protected:
 private:
     static QWidget* ShownTip();
     static TControl* ControlAt(QWindow const& window, QPoint globalPos);
-    static bool WantsHint(TControl const& control);
+    bool WantsHint(TControl const& control) const;
 
     void PointerEvent(QWindow const& window, QEvent const& event);
     void PointerAt(TControl* control, QPoint globalPos);
@@ -40,6 +41,7 @@ private:
     void Dismiss();
     void Close();
 
+    bool m_showHints;
     QTimer m_pause;
     QTimer m_hidePause;
     // The control under the pointer, as a widget, so that one being

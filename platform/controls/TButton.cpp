@@ -1,24 +1,12 @@
 #include "platform/controls/TButton.h"
 
-#include "platform/accessibility/PressReport.h"
-#include "platform/application/TApplication.h"
+#include "platform/controls/RunPressHandler.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/core/ValueReaders.h"
 
 #include <QKeyEvent>
 
 namespace seven {
-
-namespace {
-
-TNotifyEvent ReadHandler(TPropertyValue const& value, TReadContext const& context)
-{
-    if (!context.findMethod)
-        throw EReadError("No handlers to bind " + value.AsIdentifier() + " to");
-    return context.findMethod(value.AsIdentifier());
-}
-
-}
 
 TButton::TButton(QWidget* parent)
     : WidgetControl(parent)
@@ -46,18 +34,7 @@ void TButton::SetCaption(QString caption)
 
 void TButton::Click()
 {
-    if (!m_onClick)
-        return;
-    // A failing handler is reported here, before the exception can reach Qt's
-    // event dispatch, and the event loop goes on.
-    try {
-        PressReport report(*window());
-        m_onClick(this);
-        report.Tell();
-    } catch (...) {
-        if (Application)
-            Application->HandleException(std::current_exception());
-    }
+    RunPressHandler(m_onClick, *this, *window());
 }
 
 void TButton::keyPressEvent(QKeyEvent* event)

@@ -1,7 +1,6 @@
 #include "platform/controls/TControl.h"
 
-#include "platform/accessibility/PressReport.h"
-#include "platform/application/TApplication.h"
+#include "platform/controls/PressWatcher.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/core/ValueReaders.h"
 #include "platform/palette/ScreenColours.h"
@@ -112,19 +111,30 @@ void TControl::SetVisible(bool visible)
     // A window shows and hides itself when it is run and closed.
     if (Visible() == visible || !Parent())
         return;
-    if (auto* report = Loading() ? nullptr : PressReport::Of(Widget()))
-        report->NoteVisibility(Widget(), visible);
+    if (auto* watcher = Loading() ? nullptr : PressWatcher::Installed())
+        watcher->VisibilitySet(Widget(), visible);
     Widget().setVisible(visible);
+}
+
+namespace {
+
+ScreenColours* screenColours = nullptr;
+
+}
+
+void TControl::DrawOn(ScreenColours* colours)
+{
+    screenColours = colours;
 }
 
 void TControl::NoteDrawnColours(std::initializer_list<QColor> colours)
 {
-    if (!Application)
+    if (!screenColours)
         return;
     std::vector<QRgb> drawn;
     for (auto const& colour : colours)
         drawn.push_back(colour.rgb());
-    Application->Colours().AddWindowColours(drawn);
+    screenColours->AddWindowColours(drawn);
 }
 
 TColor TControl::Color() const

@@ -14,6 +14,10 @@
 class QWidget;
 
 namespace seven {
+class ScreenColours;
+}
+
+namespace seven {
 
 // What every control has: its box in the parent's client area, visibility,
 // colour, font and hint, each either its own or taken from the parent.
@@ -81,6 +85,9 @@ public:
     // The colours a control or window is drawn in, as they are resolved for a
     // paint: a screen of 256 colours holds them exactly.
     static void NoteDrawnColours(std::initializer_list<QColor> colours);
+    // The screen the colours are noted for: the application's, from its birth
+    // to its death; none, and nothing is noted.
+    static void DrawOn(ScreenColours* colours);
 
 protected:
     // Qt keeps a box as its edges in int and makes no widget larger than

@@ -1,6 +1,6 @@
 #include "platform/controls/TImage.h"
 
-#include "platform/application/TApplication.h"
+#include "platform/core/FailureSink.h"
 #include "platform/core/TPropertyTable.h"
 
 #include <QPainter>
@@ -73,8 +73,7 @@ void TImage::paintEvent(QPaintEvent*)
     try {
         graphic->Draw(painter, DestRect());
     } catch (...) {
-        if (Application)
-            Application->HandleExceptionLater(std::current_exception());
+        FailureSink::ReportLater(std::current_exception());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/controls/TLabel.h"
 
-#include "platform/accessibility/PressReport.h"
+#include "platform/controls/PressWatcher.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/core/ValueReaders.h"
 
@@ -48,8 +48,8 @@ TPropertyTable const& TLabel::ClassProperties()
 
 void TLabel::SetCaption(QString caption)
 {
-    if (auto* report = Loading() ? nullptr : PressReport::Of(*this))
-        report->NoteCaption(WithoutMnemonics(caption));
+    if (auto* watcher = Loading() ? nullptr : PressWatcher::Installed())
+        watcher->CaptionSet(*this, WithoutMnemonics(caption));
     if (m_caption == caption)
         return;
     m_caption = std::move(caption);

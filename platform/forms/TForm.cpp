@@ -1,11 +1,10 @@
 #include "platform/forms/TForm.h"
 
-#include "platform/application/TApplication.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/core/ValueReaders.h"
 #include "platform/forms/FormClientArea.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -125,13 +124,6 @@ bool TForm::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
-}
-
-void TForm::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
 }
 
 void TForm::ApplyBounds(QRect const& bounds)

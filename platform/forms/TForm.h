@@ -44,7 +44,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void ApplyBounds(QRect const& bounds) override;
     void AppearanceChanged() override;
 

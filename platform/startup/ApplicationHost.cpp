@@ -1,6 +1,6 @@
 #include "platform/startup/ApplicationHost.h"
 
-#include "platform/application/TApplication.h"
+#include "platform/core/FailureSink.h"
 #include "platform/palette/PaletteDisplay.h"
 
 namespace seven {
@@ -21,8 +21,7 @@ bool ApplicationHost::notify(QObject* receiver, QEvent* event)
             return m_paletteDisplay->Deliver(receiver, event, [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (Application)
-            Application->HandleExceptionLater(std::current_exception());
+        FailureSink::ReportLater(std::current_exception());
         return false;
     }
 }

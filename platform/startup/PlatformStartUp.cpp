@@ -1,8 +1,8 @@
 #include "platform/startup/PlatformStartUp.h"
 
-#include "platform/application/TApplication.h"
 #include "platform/display/PlatformChoice.h"
 #include "platform/startup/ApplicationHost.h"
+#include "platform/startup/TitleFromProgramPath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ PlatformStartUp::PlatformStartUp(int argc, char** argv)
     // A process may be started with no arguments at all, not even its name.
     : m_qtArgumentCount(argc > 0 && argv[0] ? 1 : 0)
     , m_qtArguments { m_qtArgumentCount ? argv[0] : nullptr, nullptr }
-    , m_title(TApplication::TitleFromProgramPath(ProgramFilePath(m_qtArguments[0])))
+    , m_title(TitleFromProgramPath(ProgramFilePath(m_qtArguments[0])))
     , m_messages(ProgramName(m_qtArguments[0]))
 {
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/TForm.h"
 #include "platform/pictures/TPicture.h"
 #include "platform/pictures/TPictureFormats.h"
+#include "platform/startup/TitleFromProgramPath.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/RowName.h"
 
@@ -61,7 +62,7 @@ class ProgramTitle : public testing::TestWithParam<TitleCase> { };
 
 TEST_P(ProgramTitle, IsTheFileNameUpToItsFirstDotCapitalisedOnce)
 {
-    EXPECT_EQ(TApplication::TitleFromProgramPath(GetParam().path), GetParam().title);
+    EXPECT_EQ(TitleFromProgramPath(GetParam().path), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramTitle,

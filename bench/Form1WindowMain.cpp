@@ -21,6 +21,7 @@
 #include "tests/support/KnownSeeds.h"
 #include "ui/Unit1.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void RunStartUp(TForm1& form, std::string_view launched, long long applicationMa
         long const programFile = ProcessFigures::ProgramFileResidentKilobytes();
         std::printf("startup_us=%lld cpu_us=%lld application_us=%lld form_us=%lld %s program_file_kb=%ld decodes=%d\n",
             startUp, cpu, applicationMade, formMade, memory.c_str(), programFile, DecodeCountOf(form));
-        Application->Terminate();
+        QCoreApplication::quit();
     });
     Application->Run();
 }
@@ -121,7 +122,7 @@ void RunWinningSpin(TForm1& form)
         std::printf("%s win_program_file_kb=%ld click_to_picture_us=%lld click_cpu_us=%lld click_minor_faults=%ld "
                     "decodes=%d %s\n",
             memory.c_str(), programFile, shown, cpu, faults, decodes, TimePlainDecodes(form).c_str());
-        Application->Terminate();
+        QCoreApplication::quit();
     });
     QTimer click;
     click.setSingleShot(true);
@@ -158,7 +159,7 @@ void RunIdle(TForm1& form)
         std::printf("idle_ms=%d idle_events=%d idle_timer_events=%d event_types=%s\n", IdleMilliseconds, counter->Total(),
             counter->Count(QEvent::Timer), TypesOf(*counter).c_str());
         counter.reset();
-        Application->Terminate();
+        QCoreApplication::quit();
     });
     PaintWatcher window(form.ClientArea(), [&] { settle.start(SettleMilliseconds); });
     Application->Run();

@@ -2,16 +2,19 @@
 // is captioned with, and the one report each failure gives, from a handler, a
 // paint or any other event, with the event loop going on afterwards.
 
+#include "platform/accessibility/SpokenNotice.h"
 #include "platform/application/TApplication.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TClassRegistry.h"
 #include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
 #include "platform/core/TGraphic.h"
 #include "platform/forms/TForm.h"
 #include "platform/pictures/TPicture.h"
 #include "platform/pictures/TPictureFormats.h"
 #include "platform/startup/TitleFromProgramPath.h"
 #include "tests/support/ActiveWindow.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,34 @@ INSTANTIATE_TEST_SUITE_P(Failures, HandlerFailure,
             "Error reading Label1.Foo: Property Foo does not exist." },
         ThrowCase { "NotAnException", [] { throw 42; }, "Unknown failure." }),
     RowName());
+
+// A press is told to a screen reader only once its handler has run to its
+// end: what a failing one set before it failed is not told.
+TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
+{
+    auto& label = TClassRegistry::Make<TLabel>(QStringLiteral("Label"), *window);
+    bool fail = true;
+    button->SetOnClick([&](TObject*) {
+        label.SetCaption(fail ? QStringLiteral("Half done") : QStringLiteral("Done"));
+        if (fail)
+            throw std::runtime_error("Failed on the way");
+    });
+    QStringList told;
+    auto const listening = QObject::connect(&SpokenNotice::Of(*window), &SpokenNotice::told,
+        [&](QAccessibleEvent const& event) {
+            if (event.type() == QAccessible::NameChanged)
+                told.push_back(SpokenNotice::Of(*window).Text());
+        });
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(told, QStringList());
+
+    fail = false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(told, QStringList { QStringLiteral("Done") });
+    QObject::disconnect(listening);
+}
 
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)
 {

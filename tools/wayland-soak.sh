@@ -64,7 +64,9 @@ cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024
 xwayland disable
 CONF
-session=(env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime")
+# A plain session, but for the sanitizers' settings of a sanitizer build.
+session=(env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime"
+  ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"})
 "${as_user[@]}" "${session[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 sway_pid=$!

@@ -32,7 +32,7 @@ std::optional<std::string> FirstJoined(std::string_view list, BusDialer& dialer,
 {
     while (!list.empty() && std::chrono::steady_clock::now() < deadline) {
         std::size_t const end = list.find(';');
-        std::string const entry(list.substr(0, end));
+        std::string entry(list.substr(0, end));
         list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
         if (!entry.empty() && !StartsAProgram(entry) && dialer.Join(entry, deadline))
             return entry;

@@ -77,7 +77,7 @@ bool XDisplayCheck::Opens(std::chrono::milliseconds bound)
         connecting.detach();
         return false;
     }
-    bool const opens = *outcome->opens;
+    bool const opens = outcome->opens.value_or(false);
     lock.unlock();
     connecting.join();
     return opens;

@@ -35,6 +35,11 @@ using seven::test::RowName;
 
 namespace {
 
+// A failure report that shows no box, for a program that must not wait on one.
+void ShowNoBox(QString const&, QString const&)
+{
+}
+
 int ExecuteProgram(std::function<void()> const& program)
 {
     static char name[] = "test_execute";
@@ -159,7 +164,7 @@ TEST_P(TeardownDeathTest, AHangingTeardownEndsTheProcessAtTheBoundWithItsExitCod
     EXPECT_EXIT(
         {
             int const exitCode = ExecuteProgram([&] {
-                Application->SetMessageBox([](QString const&, QString const&) {});
+                Application->SetMessageBox(ShowNoBox);
                 new SlowToDestroy(row.pause);
                 if (row.fails)
                     throw std::runtime_error("Out of luck");

@@ -479,10 +479,19 @@ frame_extents_of() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
 }
 
-# Sets xwindow to Form1's X window, if there is one.
+# Sets xwindow to Form1's X window, if there is one: the window named Form1
+# that the program's own process made (_NET_WM_PID), as GNOME 48's frames
+# client names the frame it draws around it Form1 too.
 find_x_form1() {
-  xwindow="$(xwininfo -name Form1 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')"
-  [[ -n "$xwindow" ]]
+  local candidate
+  xwindow=
+  for candidate in $(xdotool search --name '^Form1$' 2>/dev/null); do
+    if xprop -id "$candidate" _NET_WM_PID 2>/dev/null | grep -q "= $program_pid\$"; then
+      xwindow="$(printf '0x%x' "$candidate")"
+      return 0
+    fi
+  done
+  return 1
 }
 
 hide_picture() {

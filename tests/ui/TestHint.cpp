@@ -289,10 +289,15 @@ std::vector<Dismissal> const& Presses()
     return presses;
 }
 
+// The time-out's row: nothing is pressed.
+void PressNothing(TForm1&)
+{
+}
+
 std::vector<Dismissal> PressesAndTimeOut()
 {
     std::vector<Dismissal> dismissals = Presses();
-    dismissals.push_back({ "TimeOut", [](TForm1&) {}, TimeOutWait });
+    dismissals.push_back({ "TimeOut", PressNothing, TimeOutWait });
     return dismissals;
 }
 

@@ -81,7 +81,7 @@ install(FILES ${seven_debian_dir}/copyright ${seven_debian_dir}/changelog DESTIN
 # The icon is pixel art of 32 x 32: the bigger sizes are made from it at build
 # time, as whole-number enlargements where the size allows, which stay sharp
 # where a theme's own scaling would blur, and 48 x 48 (the one size the icon
-# theme specification asks every application for) by averaging what each of
+# theme guide asks every application for) by averaging what each of
 # its pixels covers.
 add_executable(enlarge_icon ${seven_packaging_dir}/EnlargeIcon.cpp)
 target_link_libraries(enlarge_icon PRIVATE Qt6::Gui)

@@ -3,6 +3,7 @@
 // paint or any other event, with the event loop going on afterwards.
 
 #include "platform/accessibility/SpokenNotice.h"
+#include "platform/accessibility/WindowNarrator.h"
 #include "platform/application/TApplication.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TClassRegistry.h"
@@ -13,6 +14,7 @@
 #include "platform/pictures/TPicture.h"
 #include "platform/pictures/TPictureFormats.h"
 #include "platform/startup/TitleFromProgramPath.h"
+#include "tests/support/AccessibleUpdates.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
@@ -28,6 +30,7 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::AccessibleUpdates;
 using seven::test::ActiveWindow;
 using seven::test::RowName;
 
@@ -209,12 +212,13 @@ TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
         if (fail)
             throw std::runtime_error("Failed on the way");
     });
+    ASSERT_TRUE(AccessibleUpdates::BridgeIsOn()) << "no screen reader's bridge is on";
+    WindowNarrator::Attach(*window);
     QStringList told;
-    auto const listening = QObject::connect(&SpokenNotice::Of(*window), &SpokenNotice::told,
-        [&](QAccessibleEvent const& event) {
-            if (event.type() == QAccessible::NameChanged)
-                told.push_back(SpokenNotice::Of(*window).Text());
-        });
+    AccessibleUpdates const listening([&](QAccessibleEvent const& event) {
+        if (qobject_cast<SpokenNotice*>(event.object()) && event.type() == QAccessible::NameChanged)
+            told.push_back(event.accessibleInterface()->text(QAccessible::Name));
+    });
 
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(reports.size(), 1u);
@@ -223,7 +227,6 @@ TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
     fail = false;
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(told, QStringList { QStringLiteral("Done") });
-    QObject::disconnect(listening);
 }
 
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)

@@ -10,19 +10,10 @@
 # Exits 77 (skipped) when the AT-SPI bus is not installed.
 set -euo pipefail
 
-for tool in Xvfb openbox dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages xvfb, openbox, dbus-daemon, at-spi2-core)"
-    exit 77
-  fi
-done
-
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+skip_unless_installed "xvfb, openbox, dbus-daemon, at-spi2-core" Xvfb openbox dbus-daemon /usr/libexec/at-spi-bus-launcher
 begin_session
 start_x_session
 start_accessibility_buses
-
-status=0
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$@" || status=$?
-exit "$status"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$@"

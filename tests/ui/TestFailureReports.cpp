@@ -229,6 +229,42 @@ TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
     EXPECT_EQ(told, QStringList { QStringLiteral("Done") });
 }
 
+// A press whose handler presses another button is told once, with what the
+// inner press set as part of it, unless the inner one failed.
+TEST_F(FailureReport, APressInsideAnotherIsToldWithItUnlessItFails)
+{
+    ASSERT_TRUE(AccessibleUpdates::BridgeIsOn()) << "no screen reader's bridge is on";
+    auto& outerLabel = TClassRegistry::Make<TLabel>(QStringLiteral("Outer"), *window);
+    auto& innerLabel = TClassRegistry::Make<TLabel>(QStringLiteral("Inner"), *window);
+    auto& inner = TClassRegistry::Make<TButton>(QStringLiteral("InnerButton"), *window);
+    bool innerFails = false;
+    inner.SetOnClick([&](TObject*) {
+        innerLabel.SetCaption(QStringLiteral("inner"));
+        if (innerFails)
+            throw std::runtime_error("Inner failed");
+    });
+    button->SetOnClick([&](TObject*) {
+        outerLabel.SetCaption(QStringLiteral("outer"));
+        inner.Click();
+        outerLabel.SetCaption(QStringLiteral("after"));
+    });
+    WindowNarrator::Attach(*window);
+    QStringList told;
+    AccessibleUpdates const listening([&](QAccessibleEvent const& event) {
+        if (qobject_cast<SpokenNotice*>(event.object()) && event.type() == QAccessible::ObjectShow)
+            told.push_back(event.accessibleInterface()->text(QAccessible::Name));
+    });
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(told, QStringList { QStringLiteral("outer, inner, after") });
+
+    told.clear();
+    innerFails = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(told, QStringList { QStringLiteral("outer, after") });
+}
+
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)
 {
     FailingReceiver receiver;

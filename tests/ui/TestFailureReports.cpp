@@ -201,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(Failures, HandlerFailure,
         ThrowCase { "NotAnException", [] { throw 42; }, "Unknown failure." }),
     RowName());
 
+// What the window's narrator tells a screen reader, as the text each rename
+// of the window's spoken notice hands Qt's bridge.
+class ToldTexts final {
+public:
+    explicit ToldTexts(QWidget& window)
+        : m_updates([this](QAccessibleEvent const& event) {
+            if (qobject_cast<SpokenNotice*>(event.object()) && event.type() == QAccessible::NameChanged)
+                texts.push_back(event.accessibleInterface()->text(QAccessible::Name));
+        })
+    {
+        WindowNarrator::Attach(window);
+    }
+
+    QStringList texts;
+
+private:
+    AccessibleUpdates m_updates;
+};
+
 // A press is told to a screen reader only once its handler has run to its
 // end: what a failing one set before it failed is not told.
 TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
@@ -213,20 +232,15 @@ TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
             throw std::runtime_error("Failed on the way");
     });
     ASSERT_TRUE(AccessibleUpdates::BridgeIsOn()) << "no screen reader's bridge is on";
-    WindowNarrator::Attach(*window);
-    QStringList told;
-    AccessibleUpdates const listening([&](QAccessibleEvent const& event) {
-        if (qobject_cast<SpokenNotice*>(event.object()) && event.type() == QAccessible::NameChanged)
-            told.push_back(event.accessibleInterface()->text(QAccessible::Name));
-    });
+    ToldTexts const told(*window);
 
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(told, QStringList());
+    EXPECT_EQ(told.texts, QStringList());
 
     fail = false;
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(told, QStringList { QStringLiteral("Done") });
+    EXPECT_EQ(told.texts, QStringList { QStringLiteral("Done") });
 }
 
 // A press whose handler presses another button is told once, with what the
@@ -248,21 +262,16 @@ TEST_F(FailureReport, APressInsideAnotherIsToldWithItUnlessItFails)
         inner.Click();
         outerLabel.SetCaption(QStringLiteral("after"));
     });
-    WindowNarrator::Attach(*window);
-    QStringList told;
-    AccessibleUpdates const listening([&](QAccessibleEvent const& event) {
-        if (qobject_cast<SpokenNotice*>(event.object()) && event.type() == QAccessible::ObjectShow)
-            told.push_back(event.accessibleInterface()->text(QAccessible::Name));
-    });
+    ToldTexts told(*window);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(told, QStringList { QStringLiteral("outer, inner, after") });
+    EXPECT_EQ(told.texts, QStringList { QStringLiteral("outer, inner, after") });
 
-    told.clear();
+    told.texts.clear();
     innerFails = true;
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(reports.size(), 1u);
-    EXPECT_EQ(told, QStringList { QStringLiteral("outer, after") });
+    EXPECT_EQ(told.texts, QStringList { QStringLiteral("outer, after") });
 }
 
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)

@@ -1,23 +1,8 @@
 #include "platform/accessibility/PressReport.h"
 
-#include "platform/accessibility/SpokenNotice.h"
-#include "platform/forms/VisibilityNotices.h"
-
-#include <QWidget>
-
 #include <algorithm>
 
 namespace seven {
-
-PressReport::PressReport(QWidget& window)
-    : QObject(&window)
-{
-}
-
-PressReport* PressReport::Of(QWidget const& control)
-{
-    return control.window()->findChild<PressReport*>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 void PressReport::NoteCaption(QString const& text)
 {
@@ -25,17 +10,21 @@ void PressReport::NoteCaption(QString const& text)
         m_captions.push_back(text);
 }
 
-void PressReport::NoteVisibility(QWidget const& control, bool visible)
+void PressReport::NoteVisibility(QWidget const& control, QString notice)
 {
-    QString notice = VisibilityNotices::Of(*control.window()).For(control, visible);
-    if (notice.isEmpty())
-        return;
     // Shown and hidden again in one press, it is told as it ends up.
-    auto const earlier = std::find_if(m_visibility.begin(), m_visibility.end(), [&](auto const& note) { return note.first == &control; });
+    auto const earlier = std::ranges::find(m_visibility, &control, &std::pair<QWidget const*, QString>::first);
     if (earlier != m_visibility.end())
         earlier->second = std::move(notice);
     else
         m_visibility.emplace_back(&control, std::move(notice));
+}
+
+void PressReport::Absorb(PressReport const& inner)
+{
+    m_captions += inner.m_captions;
+    for (auto const& [control, notice] : inner.m_visibility)
+        NoteVisibility(*control, notice);
 }
 
 QString PressReport::Text() const
@@ -46,13 +35,6 @@ QString PressReport::Text() const
     for (auto const& note : m_visibility)
         sentences.push_back(note.second);
     return sentences.join(QStringLiteral(". "));
-}
-
-void PressReport::Tell()
-{
-    QString text = Text();
-    if (!text.isEmpty())
-        SpokenNotice::Of(*static_cast<QWidget*>(parent())).Tell(std::move(text));
 }
 
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -11,35 +10,21 @@ class QWidget;
 
 namespace seven {
 
-// What one press of a button did, told to a screen reader as one notice once
-// the press's handler has run: the captions it gave labels, as they read on
-// screen and in the order given (a caption set to the text it already had
-// counts, as it is part of the result), then each picture it showed or hid
-// (one left as it was is not told).
-// Orca reads out neither a label's new name (it speaks a name change only of
-// what has the focus, and Qt 6.4's bridge sends the label in place of the
-// text) nor a picture's showing, so the press is told through the window's
-// spoken notice instead. The report is a child of
-// the window for as long as the press runs, where the press narrator
-// (PressNarrator) finds it for the window's controls.
-class PressReport final : public QObject {
-    Q_OBJECT
-
+// What one press did, as one notice for a screen reader: the captions it
+// gave labels, as they read on screen and in the order given (a caption set
+// to the text it already had counts, as it is part of the result), then what
+// it told of each control it showed or hid, as the control ends up.
+class PressReport final {
 public:
-    explicit PressReport(QWidget& window);
-
-    // The report of the press running in the control's window, if one runs.
-    static PressReport* Of(QWidget const& control);
-
     void NoteCaption(QString const& text);
-    void NoteVisibility(QWidget const& control, bool visible);
+    void NoteVisibility(QWidget const& control, QString notice);
+    // What a press run inside this one did, as part of this one's result.
+    void Absorb(PressReport const& inner);
 
-    // Tells the window's notice what the press did, if it did anything to tell.
-    void Tell();
-
-private:
+    // Empty when the press did nothing to tell.
     QString Text() const;
 
+private:
     QStringList m_captions;
     std::vector<std::pair<QWidget const*, QString>> m_visibility;
 };

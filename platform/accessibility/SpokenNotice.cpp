@@ -6,21 +6,8 @@
 namespace seven {
 
 SpokenNotice::SpokenNotice(QWidget& window)
-    : QObject(&window)
+    : m_window(window)
 {
-}
-
-SpokenNotice& SpokenNotice::Of(QWidget& window)
-{
-    if (auto* notice = window.findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly))
-        return *notice;
-    // The window owns it, as its Qt parent.
-    return *new SpokenNotice(window);
-}
-
-QWidget& SpokenNotice::Window() const
-{
-    return *static_cast<QWidget*>(parent());
 }
 
 void SpokenNotice::Tell(QString text)
@@ -38,7 +25,6 @@ void SpokenNotice::Send(QAccessible::Event type)
 {
     QAccessibleEvent event(this, type);
     QAccessible::updateAccessibility(&event);
-    emit told(event);
 }
 
 }

@@ -10,31 +10,25 @@ namespace seven {
 
 // A notice a window gives to screen readers and shows to nobody else: an
 // object with no widget, whose accessible interface is a notification
-// (NoticeAccessible). Each Tell renames it and makes it "appear" to
-// assistive technology with the new text, which Orca speaks whatever has
-// the focus.
+// (NoticeAccessible) in the window. Each Tell renames it and makes it
+// "appear" to assistive technology with the new text, which Orca speaks
+// whatever has the focus.
 class SpokenNotice final : public QObject {
     Q_OBJECT
 
 public:
     explicit SpokenNotice(QWidget& window);
 
-    // The window's notice, made the first time it is asked for.
-    static SpokenNotice& Of(QWidget& window);
-
     QString const& Text() const { return m_text; }
-    QWidget& Window() const;
+    QWidget& Window() const { return m_window; }
 
     // Tells a listening screen reader this text, even when it is the last one again.
     void Tell(QString text);
 
-signals:
-    // Each event a Tell hands Qt for a screen reader's bridge, as it is sent.
-    void told(QAccessibleEvent const& event);
-
 private:
     void Send(QAccessible::Event type);
 
+    QWidget& m_window;
     QString m_text;
 };
 

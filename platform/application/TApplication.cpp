@@ -2,6 +2,7 @@
 
 #include "platform/accessibility/AccessibilityBridge.h"
 #include "platform/accessibility/ControlAccessible.h"
+#include "platform/accessibility/WindowNarrator.h"
 #include "platform/controls/HintController.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/forms/TForm.h"
@@ -57,7 +58,6 @@ TApplication::TApplication(int argc, char** argv)
 {
     Application = this;
     FailureSink::Install(this);
-    PressWatcher::Install(&m_pressNarrator);
     TControl::DrawOn(&Colours());
     QApplication::setWindowIcon(ReadIcon());
     m_toolTip = std::make_unique<HintController>(ShowHint(), HintPause(), HintHidePause());
@@ -71,7 +71,6 @@ TApplication::~TApplication()
     m_forms.clear();
     TJPEGImage::UnregisterFormat(m_pictureFormats);
     TControl::DrawOn(nullptr);
-    PressWatcher::Install(nullptr);
     FailureSink::Install(nullptr);
     Application = nullptr;
 }
@@ -125,6 +124,7 @@ void TApplication::LoadForm(TForm& form, TFormClass const& formClass)
         throw EReadError("Resource " + resourceName + " not found");
     std::string_view const text(reinterpret_cast<char const*>(description->Data()), description->Size());
     TFormReader(m_classes, &m_pictureFormats).Read(form, formClass, text, &TResources::Find);
+    WindowNarrator::Attach(form, VisibilityNotices(formClass));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/accessibility/PressNarrator.h"
 #include "platform/controls/TClassRegistry.h"
 #include "platform/core/FailureSink.h"
 #include "platform/core/TComponent.h"
@@ -102,7 +101,6 @@ private:
     std::unique_ptr<HintController> m_toolTip;
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;
-    PressNarrator m_pressNarrator;
     std::vector<std::unique_ptr<TForm>> m_forms;
     MessageBox m_messageBox;
 };

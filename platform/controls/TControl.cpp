@@ -1,6 +1,6 @@
 #include "platform/controls/TControl.h"
 
-#include "platform/controls/PressWatcher.h"
+#include "platform/controls/PressEvent.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/core/ValueReaders.h"
 #include "platform/palette/ScreenColours.h"
@@ -111,8 +111,8 @@ void TControl::SetVisible(bool visible)
     // A window shows and hides itself when it is run and closed.
     if (Visible() == visible || !Parent())
         return;
-    if (auto* watcher = Loading() ? nullptr : PressWatcher::Installed())
-        watcher->VisibilitySet(Widget(), visible);
+    if (!Loading())
+        PressEvent::SendVisibilitySet(Widget(), visible);
     Widget().setVisible(visible);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/controls/TLabel.h"
 
-#include "platform/controls/PressWatcher.h"
+#include "platform/controls/PressEvent.h"
 #include "platform/core/TPropertyTable.h"
 #include "platform/core/ValueReaders.h"
 
@@ -48,8 +48,8 @@ TPropertyTable const& TLabel::ClassProperties()
 
 void TLabel::SetCaption(QString caption)
 {
-    if (auto* watcher = Loading() ? nullptr : PressWatcher::Installed())
-        watcher->CaptionSet(*this, WithoutMnemonics(caption));
+    if (!Loading())
+        PressEvent::SendCaptionSet(*this, WithoutMnemonics(caption));
     if (m_caption == caption)
         return;
     m_caption = std::move(caption);

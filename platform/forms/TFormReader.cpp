@@ -4,7 +4,6 @@
 #include "platform/core/TPropertyTable.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TFormClass.h"
-#include "platform/forms/VisibilityNotices.h"
 #include "platform/reader/EReadError.h"
 
 #include <algorithm>
@@ -103,13 +102,11 @@ void TFormReader::BindFields(TForm& form, TFormClass const& formClass) const
 void TFormReader::GiveAccessibleTexts(TForm& form, TFormClass const& formClass) const
 {
     for (auto const& text : formClass.accessibleTexts) {
-        QString const component = QString::fromStdString(text.component);
-        auto* control = form.FindControl(component);
+        auto* control = form.FindControl(QString::fromStdString(text.component));
         if (!control)
             FailReading(form.objectName().toStdString(), {}, "Component " + text.component + " is missing");
         control->Widget().setAccessibleName(QString::fromStdString(text.name));
         control->Widget().setAccessibleDescription(QString::fromStdString(text.description));
-        VisibilityNotices::Of(form).Set(component, QString::fromStdString(text.shown), QString::fromStdString(text.hidden));
     }
 }
 

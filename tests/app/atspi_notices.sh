@@ -22,19 +22,13 @@ program="$1"
 # Debian's Python, which has pyatspi, whatever python3 comes first in PATH.
 client=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/notice_client.py")
 
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages dbus-daemon, at-spi2-core)"
-    exit 77
-  fi
-done
+# shellcheck source=SCRIPTDIR/../support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+skip_unless_installed "dbus-daemon, at-spi2-core" dbus-daemon /usr/libexec/at-spi-bus-launcher
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   echo "SKIPPED: pyatspi is not installed (Debian package python3-pyatspi)"
   exit 77
 fi
-
-# shellcheck source=SCRIPTDIR/../support/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 begin_session
 start_x_session
 start_accessibility_buses

@@ -19,15 +19,9 @@ program="$1"
 # Debian's Python, which has pyatspi, whatever python3 comes first in PATH.
 client=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/notice_client.py")
 
-for tool in orca dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages orca, dbus-daemon, at-spi2-core)"
-    exit 77
-  fi
-done
-
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+skip_unless_installed "orca, dbus-daemon, at-spi2-core" orca dbus-daemon /usr/libexec/at-spi-bus-launcher
 begin_session
 start_x_session
 start_accessibility_buses

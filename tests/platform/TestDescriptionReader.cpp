@@ -2,12 +2,12 @@
 // "Error reading Component.Property: reason" that each kind of damage gives,
 // most of them made by editing the program's real description.
 
+#include "platform/accessibility/VisibilityNotices.h"
 #include "platform/application/TApplication.h"
 #include "platform/controls/TClassRegistry.h"
 #include "platform/controls/TLabel.h"
 #include "platform/forms/TFormClass.h"
 #include "platform/forms/TFormReader.h"
-#include "platform/forms/VisibilityNotices.h"
 #include "platform/reader/TDescriptionParser.h"
 #include "tests/support/Form1Description.h"
 #include "tests/support/PictureFixtures.h"
@@ -343,15 +343,20 @@ TEST(DescriptionNesting, IsBoundedSoThatADeepDescriptionFailsCleanly)
     }
 }
 
-// A window class's accessible texts go to its controls by name; one naming
-// a control the description does not make is a damaged class.
+// A window class's accessible texts go to its controls by name, and what a
+// press that shows or hides one tells is taken from them by the same name;
+// one naming a control the description does not make is a damaged class.
 class AccessibleTexts : public testing::Test {
 protected:
+    static TFormClass ClassWithTextsFor(std::string const& component)
+    {
+        return { "TFixtureForm", {}, {}, { { component, "the name", "the description", "shown", "hidden" } } };
+    }
+
     void Read(std::string const& component)
     {
-        TFormClass const formClass { "TFixtureForm", {}, {}, { { component, "the name", "the description", "shown", "hidden" } } };
         TFormReader(TClassRegistry::Standard(), &Application->PictureFormats())
-            .Read(form, formClass, "object Form1: TFixtureForm\n  object Label1: TLabel\n  end\nend\n", nullptr);
+            .Read(form, ClassWithTextsFor(component), "object Form1: TFixtureForm\n  object Label1: TLabel\n  end\nend\n", nullptr);
     }
 
     TForm form;
@@ -364,7 +369,7 @@ TEST_F(AccessibleTexts, NameDescribeAndTellOfTheControlNamed)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->accessibleName().toStdString(), "the name");
     EXPECT_EQ(label->accessibleDescription().toStdString(), "the description");
-    auto const& notices = VisibilityNotices::Of(form);
+    VisibilityNotices const notices(ClassWithTextsFor("Label1"));
     EXPECT_EQ(notices.For(*label, true).toStdString(), "shown");
     EXPECT_EQ(notices.For(*label, false).toStdString(), "hidden");
     EXPECT_EQ(notices.For(form, true).toStdString(), "") << "the window itself has nothing to tell";

@@ -1,5 +1,6 @@
 #include "tests/support/Form1Description.h"
 
+#include "platform/accessibility/WindowNarrator.h"
 #include "platform/application/TApplication.h"
 #include "platform/controls/TClassRegistry.h"
 #include "platform/forms/TFormReader.h"
@@ -48,6 +49,7 @@ std::string Form1Description::Without(std::string const& objectName)
 void Form1Description::Read(TForm1& form, std::string_view text, TDescriptionParser::ResourceLookup const& resources)
 {
     TFormReader(TClassRegistry::Standard(), &Application->PictureFormats()).Read(form, FormClassOf<TForm1>(), text, resources);
+    WindowNarrator::Attach(form, VisibilityNotices(FormClassOf<TForm1>()));
 }
 
 }

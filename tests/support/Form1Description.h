@@ -32,9 +32,9 @@ public:
     static std::string Without(std::string const& objectName);
 
     // Reads text into form as the program reads its own description, with the
-    // standard control classes and the application's picture formats;
-    // resources are looked up in the program's own unless told otherwise.
-    // Throws what the reader throws.
+    // standard control classes and the application's picture formats, and
+    // gives it its narrator of presses; resources are looked up in the
+    // program's own unless told otherwise. Throws what the reader throws.
     static void Read(TForm1& form, std::string_view text,
         TDescriptionParser::ResourceLookup const& resources = &TResources::Find);
 };

@@ -7,6 +7,7 @@
 # script:
 #
 #   source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+#   skip_unless_installed "orca, at-spi2-core" orca /usr/libexec/at-spi-bus-launcher   # or exits 77
 #   begin_session                      # sets work, empties pids, traps EXIT
 #   start_x_session                    # Xvfb and openbox; exports DISPLAY
 #                                      # (start_x_session 1280x1024x8 -cc 4: another screen)
@@ -39,6 +40,19 @@ pids=()
 # for the scripts that source this.
 # shellcheck disable=SC2034
 window_colour='#A6CAF0' digit_colour='#FF0000' banner_colour='#FFFF00'
+
+# Exits 77 (skipped) unless each command after the first argument is
+# installed; the first names the Debian packages that bring them.
+skip_unless_installed() {
+  local packages="$1" tool
+  shift
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIPPED: $tool is not installed (Debian packages $packages)"
+      exit 77
+    fi
+  done
+}
 
 fail() {
   echo "FAIL: $*" >&2

@@ -4,6 +4,7 @@
 
 #include "platform/accessibility/SpokenNotice.h"
 #include "platform/controls/TLabel.h"
+#include "tests/support/AccessibleUpdates.h"
 #include "tests/support/HintText.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace seven;
+using seven::test::AccessibleUpdates;
 using seven::test::HintText;
 using seven::test::KnownSeeds;
 using seven::test::MainWindowFixture;
@@ -44,22 +46,20 @@ void CollectDescendants(QAccessibleInterface& parent, std::map<QObject*, QAccess
     }
 }
 
-// What a screen reader hears of the window's spoken notice, read the way an
-// AT-SPI client reads it: the client keeps a name once read and replaces it
-// only on a name change, with the name as it is then (Qt 6.8's bridge sends
-// it with the change; Qt 6.4's sends the object, on which libatspi forgets
-// the name and reads it again); on the notification showing it speaks the
-// name it then holds, marked when the notification does not belong to the
-// window.
+// What a screen reader hears of the window's spoken notice, from the events
+// Qt hands the bridge, read the way an AT-SPI client reads them: the client
+// keeps a name once read and replaces it only on a name change, with the
+// name as it is then (Qt 6.8's bridge sends it with the change; Qt 6.4's
+// sends the object, on which libatspi forgets the name and reads it again);
+// on the notification showing it speaks the name it then holds, marked when
+// the notification does not belong to the window. The events of every other
+// object are not the notice's.
 class HeardNotices {
 public:
     explicit HeardNotices(QWidget& window)
-        : m_told(QObject::connect(&SpokenNotice::Of(window), &SpokenNotice::told, [this, &window](QAccessibleEvent const& event) { Hear(event, window); }))
+        : m_updates([this, &window](QAccessibleEvent const& event) { Hear(event, window); })
     {
     }
-    ~HeardNotices() { QObject::disconnect(m_told); }
-    HeardNotices(HeardNotices const&) = delete;
-    HeardNotices& operator=(HeardNotices const&) = delete;
 
     // What was spoken since the last call.
     std::vector<std::string> Take() { return std::exchange(m_heard, {}); }
@@ -67,6 +67,8 @@ public:
 private:
     void Hear(QAccessibleEvent const& event, QObject const& window)
     {
+        if (!qobject_cast<SpokenNotice*>(event.object()))
+            return;
         QAccessibleInterface* accessible = event.accessibleInterface();
         if (!accessible || accessible->role() != QAccessible::Notification) {
             m_heard.push_back("an event for something that is no notification");
@@ -87,9 +89,9 @@ private:
         m_heard.push_back(*m_cachedName + where);
     }
 
-    QMetaObject::Connection m_told;
     std::optional<std::string> m_cachedName;
     std::vector<std::string> m_heard;
+    AccessibleUpdates m_updates;
 };
 
 class Accessibility : public MainWindowFixture {
@@ -181,6 +183,7 @@ TEST_F(Accessibility, PictureIsReportedInvisibleExceptWhileShown)
 // press before it told; the picture is told of only when it appears or goes.
 TEST_F(Accessibility, EachPressTellsAScreenReaderItsDigitsAndWhatBecameOfThePicture)
 {
+    ASSERT_TRUE(AccessibleUpdates::BridgeIsOn()) << "no screen reader's bridge is on";
     ShowWindow();
     HeardNotices notices(*form);
     std::string const shown = "Призовая картинка показана";

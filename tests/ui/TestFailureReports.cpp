@@ -3,6 +3,7 @@
 // paint or any other event, with the event loop going on afterwards.
 
 #include "platform/accessibility/SpokenNotice.h"
+#include "platform/accessibility/WindowNarrator.h"
 #include "platform/application/TApplication.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TClassRegistry.h"
@@ -13,6 +14,7 @@
 #include "platform/pictures/TPicture.h"
 #include "platform/pictures/TPictureFormats.h"
 #include "platform/startup/TitleFromProgramPath.h"
+#include "tests/support/AccessibleUpdates.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
@@ -28,6 +30,7 @@
 #include <stdexcept>
 
 using namespace seven;
+using seven::test::AccessibleUpdates;
 using seven::test::ActiveWindow;
 using seven::test::RowName;
 
@@ -198,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(Failures, HandlerFailure,
         ThrowCase { "NotAnException", [] { throw 42; }, "Unknown failure." }),
     RowName());
 
+// What the window's narrator tells a screen reader, as the text each rename
+// of the window's spoken notice hands Qt's bridge.
+class ToldTexts final {
+public:
+    explicit ToldTexts(QWidget& window)
+        : m_updates([this](QAccessibleEvent const& event) {
+            if (qobject_cast<SpokenNotice*>(event.object()) && event.type() == QAccessible::NameChanged)
+                texts.push_back(event.accessibleInterface()->text(QAccessible::Name));
+        })
+    {
+        WindowNarrator::Attach(window);
+    }
+
+    QStringList texts;
+
+private:
+    AccessibleUpdates m_updates;
+};
+
 // A press is told to a screen reader only once its handler has run to its
 // end: what a failing one set before it failed is not told.
 TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
@@ -209,21 +231,47 @@ TEST_F(FailureReport, AFailingPressTellsAScreenReaderNothing)
         if (fail)
             throw std::runtime_error("Failed on the way");
     });
-    QStringList told;
-    auto const listening = QObject::connect(&SpokenNotice::Of(*window), &SpokenNotice::told,
-        [&](QAccessibleEvent const& event) {
-            if (event.type() == QAccessible::NameChanged)
-                told.push_back(SpokenNotice::Of(*window).Text());
-        });
+    ASSERT_TRUE(AccessibleUpdates::BridgeIsOn()) << "no screen reader's bridge is on";
+    ToldTexts const told(*window);
 
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(told, QStringList());
+    EXPECT_EQ(told.texts, QStringList());
 
     fail = false;
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(told, QStringList { QStringLiteral("Done") });
-    QObject::disconnect(listening);
+    EXPECT_EQ(told.texts, QStringList { QStringLiteral("Done") });
+}
+
+// A press whose handler presses another button is told once, with what the
+// inner press set as part of it, unless the inner one failed.
+TEST_F(FailureReport, APressInsideAnotherIsToldWithItUnlessItFails)
+{
+    ASSERT_TRUE(AccessibleUpdates::BridgeIsOn()) << "no screen reader's bridge is on";
+    auto& outerLabel = TClassRegistry::Make<TLabel>(QStringLiteral("Outer"), *window);
+    auto& innerLabel = TClassRegistry::Make<TLabel>(QStringLiteral("Inner"), *window);
+    auto& inner = TClassRegistry::Make<TButton>(QStringLiteral("InnerButton"), *window);
+    bool innerFails = false;
+    inner.SetOnClick([&](TObject*) {
+        innerLabel.SetCaption(QStringLiteral("inner"));
+        if (innerFails)
+            throw std::runtime_error("Inner failed");
+    });
+    button->SetOnClick([&](TObject*) {
+        outerLabel.SetCaption(QStringLiteral("outer"));
+        inner.Click();
+        outerLabel.SetCaption(QStringLiteral("after"));
+    });
+    ToldTexts told(*window);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(told.texts, QStringList { QStringLiteral("outer, inner, after") });
+
+    told.texts.clear();
+    innerFails = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(told.texts, QStringList { QStringLiteral("outer, after") });
 }
 
 TEST_F(FailureReport, AFailingEventOutsideAnyHandlerIsReportedOnceAfterTheDispatch)

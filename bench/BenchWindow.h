@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeClock.h"
+#include "tests/support/FakeClockGames.h"
 #include "ui/Unit1.h"
 
 namespace seven {
@@ -16,7 +16,7 @@ public:
     BenchWindow();
 
     TForm1& Form() { return m_form; }
-    test::FakeClock& Clock() { return *m_clock; }
+    test::FakeClock& Clock() { return m_games.clock; }
     TJPEGImage const* Picture() const;
 
     // Spins from a winning seed unless the picture is up, then waits, a
@@ -24,8 +24,8 @@ public:
     bool ShowPicture();
 
 private:
+    test::FakeClockGames m_games;
     TForm1& m_form;
-    test::FakeClock* m_clock;
 };
 
 }

@@ -18,7 +18,9 @@
 #include "platform/application/TApplication.h"
 #include "platform/pictures/TJPEGImage.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/JpegDecodeCount.h"
 #include "tests/support/KnownSeeds.h"
+#include "ui/Form1Game.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>
@@ -50,11 +52,8 @@ long long MicrosecondsFrom(std::chrono::steady_clock::time_point began)
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
 }
 
-int DecodeCountOf(TForm1 const& form)
-{
-    auto const* picture = dynamic_cast<TJPEGImage const*>(form.Image1->Picture().Graphic());
-    return picture ? picture->DecodeCount() : -1;
-}
+// The pictures decoded since the program started.
+test::JpegDecodeCount const Decodes;
 
 // The start-up comes in three phases: the application object, the window
 // read from its description, and the event loop up to the first paint.
@@ -69,7 +68,7 @@ void RunStartUp(TForm1& form, std::string_view launched, long long applicationMa
         std::string const memory = ProcessFigures::MemoryFields();
         long const programFile = ProcessFigures::ProgramFileResidentKilobytes();
         std::printf("startup_us=%lld cpu_us=%lld application_us=%lld form_us=%lld %s program_file_kb=%ld decodes=%d\n",
-            startUp, cpu, applicationMade, formMade, memory.c_str(), programFile, DecodeCountOf(form));
+            startUp, cpu, applicationMade, formMade, memory.c_str(), programFile, Decodes.Decodes());
         QCoreApplication::quit();
     });
     Application->Run();
@@ -106,9 +105,11 @@ std::string TimePlainDecodes(TForm1 const& form)
 
 void RunWinningSpin(TForm1& form)
 {
-    auto clock = std::make_unique<test::FakeClock>();
-    clock->counter = test::KnownSeeds::Winning;
-    form.Keep(std::make_unique<TSpinGame>(std::move(clock)));
+    Form1Game::InstallFactory([] {
+        auto clock = std::make_unique<test::FakeClock>();
+        clock->counter = test::KnownSeeds::Winning;
+        return std::make_unique<TSpinGame>(std::move(clock));
+    });
     auto clicked = std::chrono::steady_clock::now();
     long long cpuAtClick = 0;
     long faultsAtClick = 0;
@@ -118,7 +119,7 @@ void RunWinningSpin(TForm1& form)
         long const faults = ProcessFigures::MinorPageFaults() - faultsAtClick;
         std::string const memory = ProcessFigures::MemoryFields("win_");
         long const programFile = ProcessFigures::ProgramFileResidentKilobytes();
-        int const decodes = DecodeCountOf(form);
+        int const decodes = Decodes.Decodes();
         std::printf("%s win_program_file_kb=%ld click_to_picture_us=%lld click_cpu_us=%lld click_minor_faults=%ld "
                     "decodes=%d %s\n",
             memory.c_str(), programFile, shown, cpu, faults, decodes, TimePlainDecodes(form).c_str());

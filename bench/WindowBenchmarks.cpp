@@ -4,6 +4,7 @@
 #include "bench/PaintWatcher.h"
 #include "bench/RatioReporter.h"
 #include "platform/pictures/TJPEGImage.h"
+#include "tests/support/JpegDecodeCount.h"
 
 #include <QImage>
 
@@ -35,13 +36,14 @@ void RepaintPicture(benchmark::State& state, BenchWindow& window)
     }
     auto& image = *window.Form().Image1;
     PaintWatcher paints(image);
+    test::JpegDecodeCount const decodes;
     for (auto _ : state)
         image.repaint();
     // Each repaint must paint the box, from the one decode and the one scaled copy.
     state.counters["paints_per_repaint"] = static_cast<double>(paints.Paints()) / static_cast<double>(state.iterations());
-    state.counters["decodes"] = window.Picture()->DecodeCount();
-    if (window.Picture()->DecodeCount() != 1)
-        state.SkipWithError("the picture was decoded more than once");
+    state.counters["decodes_again"] = decodes.Decodes();
+    if (decodes.Decodes() != 0)
+        state.SkipWithError("a repaint decoded the picture again");
 }
 
 void Spin(benchmark::State& state, BenchWindow& window)

@@ -1,18 +1,10 @@
 #include "ui/Unit1.h"
 
-#include "game/TSpinGame.h"
+#include "ui/Form1Game.h"
 
 namespace seven {
 
 namespace {
-
-// The game lives as long as the window that shows it.
-TSpinGame& GameOf(TForm1& form)
-{
-    if (auto* game = form.Kept<TSpinGame>())
-        return *game;
-    return form.Keep(std::make_unique<TSpinGame>());
-}
 
 QString TextOf(DigitText const& digit)
 {
@@ -23,7 +15,7 @@ QString TextOf(DigitText const& digit)
 
 void TForm1::Button1Click(TObject*)
 {
-    TSpinGame& game = GameOf(*this);
+    TSpinGame& game = Form1Game::Of(*this);
     game.Spin();
     auto const& digits = game.Digits();
     Label1->SetCaption(TextOf(digits[0]));
@@ -36,7 +28,7 @@ void TForm1::Button1Click(TObject*)
 
 void TForm1::Button2Click(TObject*)
 {
-    GameOf(*this).HidePicture();
+    Form1Game::Of(*this).HidePicture();
     Image1->SetVisible(false);
 }
 

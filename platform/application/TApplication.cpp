@@ -160,10 +160,6 @@ void TApplication::ShowException(QString const& message)
 
 void TApplication::ShowMessageBox(QString const& caption, QString const& text)
 {
-    if (m_messageBox) {
-        m_messageBox(caption, text);
-        return;
-    }
     QPointer<QWidget> const focus = QApplication::focusWidget();
     QPointer<QWidget> const active = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, active ? active.data() : MainForm());

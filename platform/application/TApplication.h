@@ -30,9 +30,6 @@ extern TApplication* Application;
 // Owns the windows, runs the event loop, shows hints and reports failures.
 class TApplication final : public TComponent, private FailureSink {
 public:
-    // What a failure report shows; tests put in their own to read it.
-    using MessageBox = std::function<void(QString const& caption, QString const& text)>;
-
     // The program takes no command line: of argv only the program's name,
     // argv[0], reaches Qt.
     TApplication(int argc, char** argv);
@@ -86,7 +83,6 @@ public:
     // For failures inside a paint: the report waits until the paint is over.
     void HandleExceptionLater(std::exception_ptr failure);
     void ShowException(QString const& message);
-    void SetMessageBox(MessageBox messageBox) { m_messageBox = std::move(messageBox); }
 
 private:
     void Take(std::exception_ptr failure) override { HandleException(std::move(failure)); }
@@ -102,7 +98,6 @@ private:
     TClassRegistry m_classes;
     TPictureFormats m_pictureFormats;
     std::vector<std::unique_ptr<TForm>> m_forms;
-    MessageBox m_messageBox;
 };
 
 }

@@ -39,9 +39,6 @@ public:
     void Show();
     void Loaded() override;
 
-    // Rescales the layout, stored for PixelsPerInch, to a screen of the given density.
-    void ScaleForDensity(int screenPixelsPerInch);
-
 protected:
     bool event(QEvent* event) override;
     void ApplyBounds(QRect const& bounds) override;
@@ -51,6 +48,8 @@ private:
     QMargins FrameMargins() const;
     void FitOuterSizeOnceFrameIsKnown();
     void OrderTabs();
+    // Rescales the layout, stored for PixelsPerInch, to a screen of the given density.
+    void ScaleForDensity(int screenPixelsPerInch);
     void ScaleControls(int multiplier, int divisor);
 
     QScrollArea* m_scroller;

@@ -93,7 +93,6 @@ void TJPEGImage::Decode()
     // The raster exists before decoding starts: after a failure it keeps what
     // was decoded, and the decode is not tried again.
     m_raster = std::make_unique<JpegRaster>();
-    ++m_decodeCount;
     auto const format = m_screen.HasPalette() ? JpegRaster::PixelFormat::Indexed8 : JpegRaster::PixelFormat::Bgr24;
     JpegDecoder::Decode(m_bytes.Bytes(), *m_raster, format);
 }

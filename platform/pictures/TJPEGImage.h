@@ -44,7 +44,6 @@ public:
     // The decoded pixels, from the first draw on; after a failed decode,
     // what was decoded before the failure.
     JpegRaster const* Raster() const { return m_raster.get(); }
-    int DecodeCount() const { return m_decodeCount; }
 
 private:
     void Decode();
@@ -57,7 +56,6 @@ private:
     TByteRun m_bytes;
     JpegHeader m_header;
     std::unique_ptr<JpegRaster> m_raster;
-    int m_decodeCount { 0 };
     QImage m_scaled;
 };
 

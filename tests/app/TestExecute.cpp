@@ -5,6 +5,7 @@
 #include "platform/application/TApplication.h"
 #include "platform/startup/TeardownBound.h"
 #include "tests/support/Form1Description.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/RowName.h"
 #include "ui/Unit1.h"
 
@@ -31,14 +32,10 @@
 
 using namespace seven;
 using seven::test::Form1Description;
+using seven::test::MessageBoxes;
 using seven::test::RowName;
 
 namespace {
-
-// A failure report that shows no box, for a program that must not wait on one.
-void ShowNoBox(QString const&, QString const&)
-{
-}
 
 int ExecuteProgram(std::function<void()> const& program)
 {
@@ -51,6 +48,22 @@ int ExecuteProgram(std::function<void()> const& program)
 struct Report {
     QString caption;
     QString text;
+};
+
+// Notes the reports of a run as Qt's own boxes show them, and answers each.
+// Made inside the run, it outlasts the application object, to the
+// last-chance report and beyond.
+class RunReports {
+public:
+    void Watch()
+    {
+        m_boxes.emplace([this](MessageBoxes::Box const& box) { reports.push_back({ box.title, box.text }); });
+    }
+
+    std::vector<Report> reports;
+
+private:
+    std::optional<MessageBoxes> m_boxes;
 };
 
 // Reads the real description with one value damaged, as CreateForm would read it.
@@ -70,9 +83,10 @@ class StartUp : public testing::TestWithParam<StartFailure> { };
 
 TEST_P(StartUp, FailureIsReportedAsAnApplicationErrorWithExitCode1)
 {
-    std::vector<Report> reports;
+    RunReports run;
+    auto const& reports = run.reports;
     int const exitCode = ExecuteProgram([&] {
-        Application->SetMessageBox([&](QString const& caption, QString const& text) { reports.push_back({ caption, text }); });
+        run.Watch();
         Application->Initialize();
         GetParam().fail();
     });
@@ -96,11 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Failures, StartUp,
 
 TEST(Shutdown, ClosingTheMainWindowEndsTheRunWithExitCode0)
 {
-    std::vector<Report> reports;
+    RunReports run;
+    auto const& reports = run.reports;
     bool shownWhenClosed = false;
     bool gaveUp = false;
     int const exitCode = ExecuteProgram([&] {
-        Application->SetMessageBox([&](QString const& caption, QString const& text) { reports.push_back({ caption, text }); });
+        run.Watch();
         Application->Initialize();
         Application->CreateForm<TForm1>();
         // Both run inside Run's event loop: the first closes the window as a
@@ -163,8 +178,13 @@ TEST_P(TeardownDeathTest, AHangingTeardownEndsTheProcessAtTheBoundWithItsExitCod
     auto const started = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
+            // A failing run's report is answered, so that the run goes on to
+            // its teardown; what Qt says of the box on the way is not the
+            // test's to read, only what the run itself writes.
+            qInstallMessageHandler([](QtMsgType, QMessageLogContext const&, QString const&) {});
+            RunReports run;
             int const exitCode = ExecuteProgram([&] {
-                Application->SetMessageBox(ShowNoBox);
+                run.Watch();
                 new SlowToDestroy(row.pause);
                 if (row.fails)
                     throw std::runtime_error("Out of luck");

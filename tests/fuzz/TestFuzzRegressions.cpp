@@ -10,8 +10,10 @@
 #include "tests/fuzz/DescriptionProbe.h"
 #include "tests/fuzz/PictureProbe.h"
 #include "tests/support/Form1Description.h"
+#include "tests/support/JpegDecodeCount.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegStreamEdits.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
@@ -38,8 +40,10 @@
 using namespace seven;
 using seven::test::DescriptionProbe;
 using seven::test::Form1Description;
+using seven::test::JpegDecodeCount;
 using seven::test::JpegFixtures;
 using seven::test::JpegStreamEdits;
+using seven::test::MessageBoxes;
 using seven::test::PictureProbe;
 using seven::test::RowName;
 
@@ -77,12 +81,6 @@ std::vector<std::uint8_t> ClaimingSize(int width, int height)
 // reports that a picture which cannot be decoded leaves for after the paint.
 class DescriptionReading : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Application->SetMessageBox([this](QString const&, QString const& text) { reports.push_back(text); });
-    }
-    void TearDown() override { Application->SetMessageBox(nullptr); }
-
     std::optional<std::string> Read(std::string_view text, DescriptionProbe::Inspection const& inspect = {})
     {
         auto outcome = probe.Read(text, inspect);
@@ -92,6 +90,8 @@ protected:
 
     DescriptionProbe const probe;
     QStringList reports;
+    MessageBoxes const boxes { [this](MessageBoxes::Box const& box) { reports.push_back(box.text); } };
+    JpegDecodeCount const decodes;
 };
 
 struct SeedCase {
@@ -133,6 +133,8 @@ struct DamagedCase {
     std::optional<std::string> error;
     // What must hold of the window read, when it is read.
     std::function<void(TForm1&)> check;
+    // How many pictures are decoded: the prize picture is hidden unless a row shows it.
+    int decodes { 0 };
 };
 
 using seven::test::PrintTo;
@@ -153,6 +155,7 @@ TEST_P(DamagedNumbers, GiveAnErrorOrAWindowThatDrawsWithoutCrashing)
     });
     EXPECT_EQ(outcome, GetParam().error);
     EXPECT_EQ(checked, !GetParam().error.has_value());
+    EXPECT_EQ(decodes.Decodes(), GetParam().decodes);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -200,8 +203,9 @@ INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedNumbers,
             [](TForm1& form) {
                 auto const* picture = dynamic_cast<TJPEGImage const*>(form.Image1->Picture().Graphic());
                 ASSERT_NE(picture, nullptr);
-                EXPECT_EQ(picture->DecodeCount(), 1) << "the box was painted";
-            } }),
+                EXPECT_NE(picture->Raster(), nullptr) << "the box was painted";
+            },
+            1 }),
     RowName());
 
 TEST_F(DescriptionReading, PictureClaimingAHugeSizeLoadsAndIsReportedOnceWhenDrawn)

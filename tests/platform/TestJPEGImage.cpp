@@ -5,6 +5,7 @@
 #include "platform/pictures/TPicture.h"
 #include "platform/pictures/TPictureFormats.h"
 #include "platform/reader/EReadError.h"
+#include "tests/support/JpegDecodeCount.h"
 #include "tests/support/JpegFixtures.h"
 #include "tests/support/JpegKind.h"
 #include "tests/support/LargeMapRefusal.h"
@@ -23,6 +24,7 @@
 using namespace seven;
 using seven::test::CountedBytes;
 using seven::test::FramedPicture;
+using seven::test::JpegDecodeCount;
 using seven::test::JpegFixtures;
 using seven::test::JpegKind;
 using seven::test::LargeMapRefusal;
@@ -75,11 +77,12 @@ TEST(JPEGImage, ReadsTheHeaderAloneAndKeepsTheBytesInPlace)
     auto const jpeg = GradientJpeg(64, 48);
     TByteRun const counted = CountedBytes(jpeg);
     TJPEGImage image(ScreenOf(TrueColour));
+    JpegDecodeCount const decodes;
     image.ReadData(counted);
 
     EXPECT_EQ(image.Width(), 64);
     EXPECT_EQ(image.Height(), 48);
-    EXPECT_EQ(image.DecodeCount(), 0);
+    EXPECT_EQ(decodes.Decodes(), 0);
     EXPECT_EQ(image.Raster(), nullptr);
     EXPECT_EQ(image.Bytes().Data(), counted.Data() + PictureFrame::CountSize) << "the bytes are used where they lie, not copied";
     EXPECT_TRUE(std::ranges::equal(image.Bytes().Bytes(), jpeg));
@@ -129,12 +132,13 @@ INSTANTIATE_TEST_SUITE_P(Framing, DamagedJPEGData,
 TEST(JPEGImage, DecodesOnceWhateverIsDrawnLater)
 {
     auto const image = ReadImage(GradientJpeg());
+    JpegDecodeCount const decodes;
     DrawInto(*image);
     JpegRaster const* const raster = image->Raster();
     DrawInto(*image);
     DrawInto(*image, QSize(100, 80));
     DrawInto(*image);
-    EXPECT_EQ(image->DecodeCount(), 1);
+    EXPECT_EQ(decodes.Decodes(), 1);
     EXPECT_EQ(image->Raster(), raster) << "the raster is kept, not made again";
 }
 
@@ -149,9 +153,11 @@ TEST(JPEGImage, EmptyStreamFailsOnceAndIsNotTriedAgain)
         EXPECT_EQ(error.Code(), 42);
         EXPECT_STREQ(error.what(), "JPEG error #42");
     }
+    JpegRaster const* const rasterOfTheFailure = image->Raster();
+    EXPECT_NE(rasterOfTheFailure, nullptr) << "the raster exists from before the failed decode";
     EXPECT_NO_THROW(DrawInto(*image));
-    EXPECT_EQ(image->DecodeCount(), 1);
-    EXPECT_NE(image->Raster(), nullptr) << "the raster exists from before the failed decode";
+    // A decode tried again would make a raster of its own.
+    EXPECT_EQ(image->Raster(), rasterOfTheFailure);
 }
 
 struct FailedDecodeCase {
@@ -183,8 +189,10 @@ TEST_P(FailedDecode, DrawsAtTheFailingDrawWhatEveryLaterDrawDraws)
             EXPECT_STREQ(error.what(), GetParam().failure);
         }
     }
+    // A decode tried again would make a raster of its own.
+    JpegRaster const* const rasterOfTheFailure = image->Raster();
     QImage const later = DrawInto(*image);
-    EXPECT_EQ(image->DecodeCount(), 1) << "the decode is tried again";
+    EXPECT_EQ(image->Raster(), rasterOfTheFailure) << "the decode is tried again";
     EXPECT_TRUE(failing == later) << "the failing draw and the next one differ";
     EXPECT_TRUE(later == DrawInto(*image));
 

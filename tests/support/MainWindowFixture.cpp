@@ -1,7 +1,6 @@
 #include "tests/support/MainWindowFixture.h"
 
 #include "platform/application/TApplication.h"
-#include "platform/pictures/TJPEGImage.h"
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/Form1Description.h"
 
@@ -11,24 +10,23 @@ namespace seven::test {
 
 void MainWindowFixture::SetUp()
 {
+    games = std::make_unique<FakeClockGames>();
+    clock = &games->clock;
+    decodes = std::make_unique<JpegDecodeCount>();
+    boxes = std::make_unique<MessageBoxes>([this](MessageBoxes::Box const& box) { reports.push_back(box.title + ": " + box.text); });
     form = std::make_unique<TForm1>();
     Form1Description::Read(*form, Form1Description::Text(), &TResources::Find);
-    auto fakeClock = std::make_unique<FakeClock>();
-    clock = fakeClock.get();
-    form->Keep(std::make_unique<TSpinGame>(std::move(fakeClock)));
-    Application->SetMessageBox([this](QString const& caption, QString const& text) {
-        reports.push_back(caption + ": " + text);
-    });
 }
 
 void MainWindowFixture::TearDown()
 {
-    // Reports queued for after a paint land here, not in a real box after the test.
+    // Reports queued for after a paint come up here, while they are still noted.
     QCoreApplication::sendPostedEvents();
     form.reset();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(reports.isEmpty()) << "unexpected failure reports: " << reports.join(QLatin1Char('\n')).toStdString();
-    Application->SetMessageBox(nullptr);
+    boxes.reset();
+    games.reset();
 }
 
 void MainWindowFixture::ShowWindow()
@@ -78,7 +76,7 @@ QImage MainWindowFixture::Render() const
 
 int MainWindowFixture::Decodes() const
 {
-    return dynamic_cast<TJPEGImage const&>(*form->Image1->Picture().Graphic()).DecodeCount();
+    return decodes->Decodes();
 }
 
 }

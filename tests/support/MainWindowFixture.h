@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/TSpinGame.h"
-#include "tests/support/FakeClock.h"
+#include "tests/support/FakeClockGames.h"
+#include "tests/support/JpegDecodeCount.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/Unit1.h"
 
@@ -16,9 +17,9 @@
 namespace seven::test {
 
 // The real window, read from its real description, with a game whose clock
-// the test sets. Failure reports are caught into `reports` instead of a box;
-// a test that expects some clears them once checked, and any left over at the
-// end fail the test.
+// the test sets. Failure reports are Qt's own message boxes, answered as they
+// come up and noted in `reports` as "caption: text"; a test that expects some
+// clears them once checked, and any left over at the end fail the test.
 class MainWindowFixture : public testing::Test {
 protected:
     void SetUp() override;
@@ -43,9 +44,12 @@ protected:
     QStringList DigitCaptions() const;
     // The window's client area as drawn now.
     QImage Render() const;
-    // How often Image1's picture has been decoded.
+    // How many pictures have been decoded since the window was read.
     int Decodes() const;
 
+    std::unique_ptr<FakeClockGames> games;
+    std::unique_ptr<JpegDecodeCount> decodes;
+    std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<TForm1> form;
     FakeClock* clock { nullptr };
     QStringList reports;

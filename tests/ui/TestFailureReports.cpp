@@ -16,6 +16,7 @@
 #include "platform/startup/TitleFromProgramPath.h"
 #include "tests/support/AccessibleUpdates.h"
 #include "tests/support/ActiveWindow.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RowName.h"
 
@@ -32,6 +33,7 @@
 using namespace seven;
 using seven::test::AccessibleUpdates;
 using seven::test::ActiveWindow;
+using seven::test::MessageBoxes;
 using seven::test::RowName;
 
 namespace {
@@ -137,18 +139,14 @@ protected:
         button->SetBounds(QRect(10, 10, 120, 40));
         window->SetBounds(QRect(100, 100, 300, 200));
         ASSERT_TRUE(ActiveWindow::Show(*window));
-        Application->SetMessageBox([this](QString const& caption, QString const& text) {
-            reports.push_back({ caption, text });
-        });
     }
 
     void TearDown() override
     {
-        // Reports queued for later land here, not in a real box after the test.
+        // Reports queued for later come up here, while the boxes are still answered.
         QCoreApplication::sendPostedEvents();
         window.reset();
         QCoreApplication::sendPostedEvents();
-        Application->SetMessageBox(nullptr);
     }
 
     struct Report {
@@ -157,9 +155,11 @@ protected:
         friend bool operator==(Report const&, Report const&) = default;
     };
 
+    std::vector<Report> reports;
+    // Qt's own box, shown as the user sees it, answered as it comes up.
+    MessageBoxes boxes { [this](MessageBoxes::Box const& box) { reports.push_back({ box.title, box.text }); } };
     std::unique_ptr<TForm> window;
     TButton* button { nullptr };
-    std::vector<Report> reports;
 };
 
 struct ThrowCase {
@@ -293,10 +293,7 @@ TEST_F(FailureReport, AFailingPaintIsReportedAfterThePaintHasEnded)
     PaintBracket paint;
     image->installEventFilter(&paint);
     std::vector<bool> paintingAtReport;
-    Application->SetMessageBox([&](QString const& caption, QString const& text) {
-        reports.push_back({ caption, text });
-        paintingAtReport.push_back(paint.inside);
-    });
+    MessageBoxes const paintAtReport([&](MessageBoxes::Box const&) { paintingAtReport.push_back(paint.inside); });
 
     std::vector<std::uint8_t> stored { 8, 'T', 'F', 'a', 'i', 'l', 'i', 'n', 'g' };
     image->Picture().ReadData(TByteRun::Own(stored), &formats);
@@ -307,54 +304,31 @@ TEST_F(FailureReport, AFailingPaintIsReportedAfterThePaintHasEnded)
     EXPECT_EQ(paintingAtReport, std::vector<bool>(reports.size(), false)) << "no report runs inside a paint";
 }
 
-// The report as the user sees it: Qt's own message box, answered here.
+// The report as the user sees it: Qt's own critical box with its one Ok
+// button, modal, shown while the click is handled; the focus comes back.
 TEST_F(FailureReport, RealMessageBoxIsCriticalWithTheTitleAndOk)
 {
-    Application->SetMessageBox(nullptr);
     button->SetOnClick([](TObject*) { throw std::runtime_error("Handler failed on 7"); });
     button->setFocus();
-
-    struct Seen {
-        bool found { false };
-        QString title;
-        QString text;
-        QMessageBox::Icon icon { QMessageBox::NoIcon };
-        QMessageBox::StandardButtons buttons;
-        bool modal { false };
-    } seen;
-    QTimer answer;
-    answer.setInterval(20);
-    QDeadlineTimer const deadline(5000);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        for (auto* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            seen = { true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->isModal() };
-            box->button(QMessageBox::Ok)->click();
-            answer.stop();
-            return;
-        }
-        if (deadline.hasExpired()) {
-            // Whatever modal window is up instead, it must not hold the test.
-            if (auto* modal = QApplication::activeModalWidget())
-                modal->close();
-            answer.stop();
-        }
+    // Whatever modal window comes up instead of a message box, it must not hold the test.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* modal = QApplication::activeModalWidget())
+            modal->close();
     });
-    answer.start();
+    giveUp.start(5000);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    bool const shownDuringTheClick = seen.found;
+    giveUp.stop();
 
-    // Should the box come later instead, it is answered while waiting here.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.found; }, 5000)) << "the box never showed";
-    EXPECT_TRUE(shownDuringTheClick) << "the handler's failure is reported before the click returns";
-    EXPECT_EQ(seen.title, Application->Title());
-    EXPECT_EQ(seen.text, "Handler failed on 7.");
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_TRUE(seen.modal);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "the handler's failure is reported, once, before the click returns";
+    auto const& box = boxes.Shown()[0];
+    EXPECT_EQ(box.title, Application->Title());
+    EXPECT_EQ(box.text, "Handler failed on 7.");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(box.modal);
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, 3000)) << "the focus comes back to the button";
     EXPECT_TRUE(window->isVisible());
 }

@@ -4,6 +4,7 @@
 // (TestScreenDensity.cpp lays the window out on screens of other densities).
 
 #include "platform/application/TApplication.h"
+#include "tests/support/Form1Description.h"
 #include "tests/support/KnownSeeds.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RowName.h"
@@ -18,6 +19,7 @@
 #include <typeindex>
 
 using namespace seven;
+using seven::test::Form1Description;
 using seven::test::MainWindowFixture;
 using seven::test::RowName;
 using seven::test::WindowColours;
@@ -250,8 +252,12 @@ TEST_F(WindowLayout, ScrollExtentFollowsEveryChangeOfAVisibleControl)
 
 TEST_F(WindowLayout, DoubleDensityMakesTheDigitsTallerOnScreen)
 {
-    // Whatever the measured ratio, a 192 ppi screen shows larger boxes and fonts.
-    form->ScaleForDensity(192);
+    // Whatever the measured ratio, a screen of twice the stored density shows
+    // larger boxes and fonts: here, a description stored for half this screen's.
+    ASSERT_EQ(form->logicalDpiY(), 96);
+    form = std::make_unique<TForm1>();
+    Form1Description::Read(*form, Form1Description::Edited("PixelsPerInch = 96", "PixelsPerInch = 48"));
+    EXPECT_EQ(form->PixelsPerInch(), 96) << "the layout is the screen's once read";
     EXPECT_GT(form->Label1->Width(), 100);
     EXPECT_GT(form->Label1->Height(), 121);
     EXPECT_LT(form->Label1->Font().Height(), -64);

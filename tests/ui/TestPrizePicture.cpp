@@ -49,9 +49,6 @@ protected:
     {
         form = std::make_unique<TForm1>();
         Form1Description::Read(*form, Form1Description::Text(), [framed](std::string_view) { return std::optional<TByteRun>(framed); });
-        auto fakeClock = std::make_unique<seven::test::FakeClock>();
-        clock = fakeClock.get();
-        form->Keep(std::make_unique<TSpinGame>(std::move(fakeClock)));
     }
 
     QRect ImageBox() const { return form->Image1->BoundsRect(); }
@@ -66,7 +63,7 @@ TEST_F(PrizePicture, LoadKeepsTheEmbeddedBytesAndDecodesNothing)
     EXPECT_EQ(picture->Height(), 1944);
     EXPECT_FALSE(picture->Header().grey);
     EXPECT_FALSE(picture->Header().progressive);
-    EXPECT_EQ(picture->DecodeCount(), 0);
+    EXPECT_EQ(Decodes(), 0);
 
     auto const embedded = TResources::Find("prize.picture");
     ASSERT_TRUE(embedded);
@@ -81,10 +78,10 @@ TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
     ShowWindow();
     SpinFrom(KnownSeeds::Losing);
     Settle();
-    EXPECT_EQ(Picture()->DecodeCount(), 0) << "nothing is decoded while the picture is hidden";
+    EXPECT_EQ(Decodes(), 0) << "nothing is decoded while the picture is hidden";
 
     SpinFrom(KnownSeeds::Winning);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Decodes() == 1; }, WaitMs));
     JpegRaster const* const raster = Picture()->Raster();
     ASSERT_NE(raster, nullptr);
     EXPECT_EQ(raster->BytesPerLine(), 7776u);
@@ -96,7 +93,7 @@ TEST_F(PrizePicture, IsDecodedOnceAtTheFirstWinningPaintAndKept)
     SpinFrom(KnownSeeds::SevenFirst);
     for (int repaint = 0; repaint < 20; ++repaint)
         Settle();
-    EXPECT_EQ(Picture()->DecodeCount(), 1);
+    EXPECT_EQ(Decodes(), 1);
     EXPECT_EQ(Picture()->Raster(), raster);
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
@@ -105,7 +102,7 @@ TEST_F(PrizePicture, FillsItsBoxWithTheWholePhotographUnderTheBanner)
 {
     ShowWindow();
     SpinFrom(KnownSeeds::Winning);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Decodes() == 1; }, WaitMs));
     QImage const window = Render();
     JpegRaster const& raster = *Picture()->Raster();
     QRect const box = ImageBox();
@@ -147,7 +144,7 @@ TEST_F(PrizePicture, HidingFillsTheBoxWithTheWindowColourButKeepsTheBanner)
 {
     ShowWindow();
     SpinFrom(KnownSeeds::Winning);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Picture()->DecodeCount() == 1; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Decodes() == 1; }, WaitMs));
     ClickHide();
     Settle();
     QImage const window = Render();
@@ -210,6 +207,9 @@ TEST_P(PrizePictureThatFails, IsReportedOnceAndEveryPaintShowsTheSameBox)
     EXPECT_EQ(reports, QStringList { Application->Title() + ": " + GetParam().report });
     reports.clear();
     QImage const atTheFailure = shownBox();
+    // A decode tried again would make a raster of its own.
+    JpegRaster const* const rasterOfTheFailure = Picture()->Raster();
+    ASSERT_NE(rasterOfTheFailure, nullptr);
 
     Settle();
     QImage const repainted = shownBox();
@@ -230,7 +230,7 @@ TEST_P(PrizePictureThatFails, IsReportedOnceAndEveryPaintShowsTheSameBox)
     }
     EXPECT_EQ(notBlack, 0);
     EXPECT_TRUE(reports.isEmpty()) << "the decode is not tried again";
-    EXPECT_EQ(Picture()->DecodeCount(), 1);
+    EXPECT_EQ(Picture()->Raster(), rasterOfTheFailure) << "the decode is not tried again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PrizePictureThatFails,

@@ -225,9 +225,10 @@ void Soak::Press(int button, std::uint32_t seed)
 
 std::string Soak::BrokenInvariant() const
 {
-    auto const* game = form->Kept<TSpinGame>();
-    if (!game)
-        return "the window lost its game";
+    // One game for the window's whole life, made at its first spin or hide.
+    if (games->Made() > 1)
+        return "the window's game was made " + std::to_string(games->Made()) + " times";
+    bool const gameShowsPicture = games->Last() && games->Last()->PictureVisible();
     if (clock->reads != m_spins)
         return "the game spun " + std::to_string(clock->reads) + " times, not " + std::to_string(m_spins);
     QStringList const shown = DigitCaptions();
@@ -236,15 +237,15 @@ std::string Soak::BrokenInvariant() const
     if (shown != m_digits)
         return "the labels show " + shown.join(QLatin1Char(' ')).toStdString() + ", not "
             + m_digits.join(QLatin1Char(' ')).toStdString();
-    if (game->PictureVisible() != m_pictureShown)
-        return "the game's picture flag is " + std::to_string(game->PictureVisible());
-    if (form->Image1->Visible() != game->PictureVisible() || form->Image1->isVisible() != game->PictureVisible())
+    if (gameShowsPicture != m_pictureShown)
+        return "the game's picture flag is " + std::to_string(gameShowsPicture);
+    if (form->Image1->Visible() != gameShowsPicture || form->Image1->isVisible() != gameShowsPicture)
         return "Image1 is visible " + std::to_string(form->Image1->isVisible()) + " with the game's flag "
-            + std::to_string(game->PictureVisible());
+            + std::to_string(gameShowsPicture);
     if (QApplication::focusWidget() != FocusedButton())
         return "the focus is not on Button" + std::to_string(m_focused + 1);
-    if (Picture()->DecodeCount() > 1)
-        return "the picture was decoded " + std::to_string(Picture()->DecodeCount()) + " times";
+    if (Decodes() > 1)
+        return "the picture was decoded " + std::to_string(Decodes()) + " times";
     if (!reports.isEmpty())
         return "a failure was reported: " + reports.join(QLatin1Char('\n')).toStdString();
     return {};
@@ -279,7 +280,7 @@ TEST_F(Soak, RandomEventsKeepTheWindowRightAndItsMemoryFlat)
     long const endKb = ResidentKb();
     std::printf("soak: %d events from seed %u, resident %ld kB after %d events, %ld kB at the end\n", events, seed,
         warmKb, warmUp, endKb);
-    EXPECT_EQ(Picture()->DecodeCount(), pictureShownAtRepaint ? 1 : 0);
+    EXPECT_EQ(Decodes(), pictureShownAtRepaint ? 1 : 0);
     if (ResidentSizeTellsLeaks) {
         EXPECT_LE(endKb - warmKb, AllowedGrowthKb) << "memory grew from " << warmKb << " kB to " << endKb << " kB";
     }

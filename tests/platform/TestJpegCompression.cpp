@@ -1,10 +1,10 @@
 // The compression side of libjpeg's one error path, which the asset tools and
 // the test fixtures write their streams with.
 
-#include "platform/jpeg/JpegCompression.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/jpeg/JpegError.h"
 #include "tests/support/RowName.h"
+#include "tools/assets/jpeg/JpegCompression.h"
 
 #include <gtest/gtest.h>
 

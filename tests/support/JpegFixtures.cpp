@@ -1,6 +1,6 @@
 #include "tests/support/JpegFixtures.h"
 
-#include "platform/jpeg/JpegCompression.h"
+#include "tools/assets/jpeg/JpegCompression.h"
 
 #include <algorithm>
 

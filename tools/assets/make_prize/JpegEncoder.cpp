@@ -1,6 +1,6 @@
 #include "JpegEncoder.h"
 
-#include "platform/jpeg/JpegCompression.h"
+#include "tools/assets/jpeg/JpegCompression.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/jpeg/JpegCompression.h"
+#include "tools/assets/jpeg/JpegCompression.h"
 
 #include <jerror.h>
 

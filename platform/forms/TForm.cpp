@@ -135,9 +135,13 @@ bool TForm::event(QEvent* event)
             m_outerBox = OuterBoxOnScreen();
         break;
     case QEvent::WindowStateChange:
-        // Maximised, minimised or full screen, the window manager sizes the window.
-        if (windowState() != Qt::WindowNoState)
+        // Maximised or full screen, the window manager sizes the window;
+        // minimised (as GNOME also says of a window it has yet to show), it
+        // keeps its box, fitted on its return to any frame changed meanwhile.
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             StopFollowingFrame();
+        else if (m_followsFrame)
+            FollowFrame(FrameCheck::Shown);
         break;
     default:
         break;
@@ -201,7 +205,7 @@ QRect TForm::OuterBoxOnScreen() const
 
 void TForm::FollowFrame(FrameCheck check)
 {
-    if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
+    if (m_applyingBounds || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     // The window manager adds the frame only once the window is on screen,
     // and may change it later (GNOME first frames a window slow to start

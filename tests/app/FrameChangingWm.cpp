@@ -19,9 +19,12 @@
 //                                             borders of its first frame)
 //   frame LEFT RIGHT TOP BOTTOM keep-frame    the frame's corner stays put
 //                                             and the window moves in it
+//   state iconic|normal                       sets each window's WM_STATE (as
+//                                             GNOME Shell says a window it
+//                                             has yet to show is iconic)
 //   ping                                      sends each window _NET_WM_PING
 //
-// and answers "framed" once the server has made a change, "pong" when a
+// and answers "done" once the server has made a change, "pong" when a
 // window answers a ping. It ends when its standard input closes or the
 // server goes away; it exits with 2 when it cannot run.
 
@@ -75,6 +78,10 @@ struct Managed {
     Box box;
 };
 
+// WM_STATE's values.
+constexpr std::uint32_t NormalState = 1;
+constexpr std::uint32_t IconicState = 3;
+
 template <typename Reply>
 std::unique_ptr<Reply, decltype(&std::free)> Own(Reply* reply)
 {
@@ -98,6 +105,7 @@ public:
         m_frameExtents = Atom("_NET_FRAME_EXTENTS");
         m_protocols = Atom("WM_PROTOCOLS");
         m_ping = Atom("_NET_WM_PING");
+        m_wmState = Atom("WM_STATE");
         AnnounceSupport();
         Sync();
     }
@@ -125,6 +133,18 @@ public:
             Ping();
             return;
         }
+        if (verb == "state") {
+            std::string state;
+            words >> state;
+            if (state != "iconic" && state != "normal")
+                Fail("not a command: " + line);
+            m_state = state == "iconic" ? IconicState : NormalState;
+            for (auto const& [window, managed] : m_managed)
+                SetState(window);
+            Sync();
+            Say("done");
+            return;
+        }
         Extents extents {};
         std::string keep;
         if (verb != "frame" || !(words >> extents.left >> extents.right >> extents.top >> extents.bottom >> keep)
@@ -132,7 +152,7 @@ public:
             Fail("not a command: " + line);
         Reframe(extents, keep == "keep-window");
         Sync();
-        Say("framed");
+        Say("done");
     }
 
 private:
@@ -226,11 +246,15 @@ private:
         Managed& managed = m_managed[window];
         managed = { frame, { x, y, geometry->width, geometry->height } };
         Place(window, managed);
-        std::uint32_t const normalState[] = { 1, XCB_NONE };
-        xcb_atom_t const wmState = Atom("WM_STATE");
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, normalState);
+        SetState(window);
         xcb_map_window(m_connection, window);
         xcb_map_window(m_connection, frame);
+    }
+
+    void SetState(xcb_window_t window)
+    {
+        std::uint32_t const state[] = { m_state, XCB_NONE };
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_wmState, m_wmState, 32, 2, state);
     }
 
     void Unmanage(xcb_window_t window, bool unmapped)
@@ -358,6 +382,8 @@ private:
     xcb_atom_t m_frameExtents {};
     xcb_atom_t m_protocols {};
     xcb_atom_t m_ping {};
+    xcb_atom_t m_wmState {};
+    std::uint32_t m_state { NormalState };
     std::map<xcb_window_t, Managed> m_managed;
 };
 

@@ -41,8 +41,8 @@ pids+=($!)
 exec 4>"$work/manager.in"
 wait_for 20 grep -q '^ready$' "$work/manager.out" || fail "the window manager did not start: $(cat "$work/manager.log")"
 
-# Sends the window manager a command and waits at most 10 s for its $1-th
-# answer $2 ("framed" or "pong").
+# Sends the window manager a command and waits at most 10 s until it has
+# given the answer $1 ("done" or "pong") $2 times.
 tell_manager() {
   local answer="$1" count="$2"
   shift 2
@@ -50,11 +50,16 @@ tell_manager() {
   wait_for 10 sh -c "[ \$(grep -c '^$answer\$' '$work/manager.out') -ge $count ]" ||
     fail "the window manager did not answer \"$*\": $(cat "$work/manager.log")"
 }
-frames=0 pongs=0
+dones=0 pongs=0
 change_frame() {
-  frames=$((frames + 1))
-  tell_manager framed "$frames" frame "$@"
+  dones=$((dones + 1))
+  tell_manager "done" "$dones" frame "$@"
   echo "the frame changed to $1 $2 $3 $4 (left right top bottom), the ${5#keep-} kept in place"
+}
+set_state() {
+  dones=$((dones + 1))
+  tell_manager "done" "$dones" state "$1"
+  echo "the window manager says the window is $1"
 }
 ping_program() {
   pongs=$((pongs + 1))
@@ -94,6 +99,13 @@ for change in "0 0 39 0 keep-window" "4 4 30 4 keep-frame" "$first_frame keep-wi
   change_frame $change
   expect_described_box
 done
+# What GNOME Shell does with a window slow to start: iconic until it shows
+# it, the frame changed meanwhile; the window is fitted once it is normal.
+set_state iconic
+ping_program
+change_frame 0 0 39 0 keep-window
+set_state normal
+expect_described_box
 stop_program
 
 # --- The user's box kept through a later change: the window resized, or

@@ -6,8 +6,12 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <xcb/xproto.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +36,14 @@ int Scaled(int value, int multiplier, int divisor)
 {
     std::int64_t const scaled = std::int64_t { value } * multiplier / divisor;
     return static_cast<int>(std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// An X event telling of a changed property (its high bit only says whether
+// another client sent it).
+bool IsPropertyNotice(void const* message)
+{
+    auto const* event = static_cast<xcb_generic_event_t const*>(message);
+    return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
 }
 
 }
@@ -115,10 +127,21 @@ bool TForm::event(QEvent* event)
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        if (m_outerSizePending)
-            FitOuterSizeOnceFrameIsKnown();
+        if (m_followsFrame)
+            FollowFrame(event->type() == QEvent::Show ? FrameCheck::Shown
+                    : event->spontaneous()            ? FrameCheck::WindowSystemReport
+                                                      : FrameCheck::ProgramChange);
         else if (isVisible())
-            m_outerBox = frameGeometry();
+            m_outerBox = OuterBoxOnScreen();
+        break;
+    case QEvent::WindowStateChange:
+        // Maximised or full screen, the window manager sizes the window;
+        // minimised (as GNOME also says of a window it has yet to show), it
+        // keeps its box, fitted on its return to any frame changed meanwhile.
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            StopFollowingFrame();
+        else if (m_followsFrame)
+            FollowFrame(FrameCheck::Shown);
         break;
     default:
         break;
@@ -126,31 +149,100 @@ bool TForm::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool TForm::nativeEvent(QByteArray const& eventType, void* message, qintptr* result)
+{
+    // Qt tells a window nothing when only its frame changes, which the window
+    // manager says in a property of the window (_NET_FRAME_EXTENTS).
+    if (m_followsFrame && eventType == "xcb_generic_event_t" && IsPropertyNotice(message))
+        CheckFrameOnceQtHasReadIt();
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void TForm::CheckFrameOnceQtHasReadIt()
+{
+    // Qt reads the property after this window has seen the event.
+    if (m_frameCheckQueued)
+        return;
+    m_frameCheckQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_frameCheckQueued = false;
+            if (m_followsFrame)
+                FollowFrame(FrameCheck::PropertyNotice);
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm::ApplyBounds(QRect const& bounds)
 {
     m_outerBox = bounds;
-    // Qt places a window by its frame but sizes it by its client area.
     QMargins const frame = FrameMargins();
-    move(bounds.topLeft());
-    resize(bounds.width() - frame.left() - frame.right(), bounds.height() - frame.top() - frame.bottom());
+    m_fittedFrame = frame;
+    m_clientBeforeFit = geometry();
+    QScopedValueRollback const applying(m_applyingBounds, true);
+    if (frame.isNull()) {
+        // Placed by its frame, whatever frame the window manager gives it.
+        move(bounds.topLeft());
+        resize(bounds.size());
+    } else {
+        // The client area inside the frame the window has now: Qt's own
+        // offset of it, used by move(), is renewed only as the window moves.
+        setGeometry(bounds.marginsRemoved(frame));
+    }
 }
 
 QMargins TForm::FrameMargins() const
 {
-    QRect const outer = frameGeometry();
-    QRect const inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-        outer.bottom() - inner.bottom());
+    QWindow const* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
 }
 
-void TForm::FitOuterSizeOnceFrameIsKnown()
+QRect TForm::OuterBoxOnScreen() const
 {
-    // The window manager adds the frame only once the window is on screen;
-    // until then its size is unknown and the outer size cannot be met.
-    if (!isVisible() || FrameMargins().isNull())
+    return geometry().marginsAdded(FrameMargins());
+}
+
+void TForm::FollowFrame(FrameCheck check)
+{
+    if (m_applyingBounds || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    m_outerSizePending = false;
-    ApplyBounds(BoundsRect());
+    // The window manager adds the frame only once the window is on screen,
+    // and may change it later (GNOME first frames a window slow to start
+    // with borders it then takes away): the outer box is fitted to each new
+    // frame.
+    QMargins const frame = FrameMargins();
+    if (frame.isNull())
+        return;
+    if (frame != m_fittedFrame) {
+        ApplyBounds(m_outerBox);
+        return;
+    }
+    if (check == FrameCheck::Shown || check == FrameCheck::PropertyNotice)
+        return;
+    QRect const client = geometry();
+    QRect const fitted = m_outerBox.marginsRemoved(frame);
+    if (check == FrameCheck::WindowSystemReport) {
+        // What the window system reports after a fit may have been sent
+        // before it: each of its place and size is then the window's before
+        // the fit or after it.
+        bool const placeOfTheFit = client.topLeft() == fitted.topLeft() || client.topLeft() == m_clientBeforeFit.topLeft();
+        bool const sizeOfTheFit = client.size() == fitted.size() || client.size() == m_clientBeforeFit.size();
+        if (placeOfTheFit && sizeOfTheFit)
+            return;
+    } else if (client == fitted) {
+        return;
+    }
+    // Moved or resized by the user or by the program itself: from now on the
+    // window's box is theirs, whatever the frame does.
+    StopFollowingFrame();
+}
+
+void TForm::StopFollowingFrame()
+{
+    m_followsFrame = false;
+    if (isVisible())
+        m_outerBox = OuterBoxOnScreen();
 }
 
 void TForm::OrderTabs()

@@ -22,14 +22,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The exhaustive distribution test draws all 2^32 seeds: unoptimised and
 # instrumented it takes 85 s of one core and checks no memory, so it runs in
 # the normal build only.
-# GNOME Shell 48 through XWayland: a window that starts as slowly as an
-# instrumented one can be framed first with margins GNOME then changes, and
-# the window keeps the client size it fitted to the first ones. The normal run
-# holds the rule; here it would fail by the start's speed alone.
-slow_start_frame='EndToEnd\.Desktop_gnome_xwayland'
 native_wayland='EndToEnd\.(Desktop_[a-z]+_native|WaylandStartsAndCloses)'
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 600 \
-  -E "DigitGenerator\\.DrawsEachDigitAsOftenAsItsShareOfTheSeeds|$slow_start_frame|$native_wayland"
+  -E "DigitGenerator\\.DrawsEachDigitAsOftenAsItsShareOfTheSeeds|$native_wayland"
 # On native Wayland, Qt's platform leaves protocol objects of libwayland-client
 # to the end of the process, some allocated by the shell integration plugin,
 # which Qt unloads before LeakSanitizer looks, so that no suppression can name

@@ -35,6 +35,7 @@ fi
 
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+rerun_on_own_session_bus "$@"
 begin_session
 start_x_session
 start_accessibility_buses

@@ -28,6 +28,7 @@ done
 
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+rerun_on_own_session_bus "$@"
 begin_session
 start_x_session
 start_accessibility_buses

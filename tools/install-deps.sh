@@ -31,7 +31,8 @@ test_packages=(
   strace iproute2
   dbus-daemon at-spi2-core python3-pyatspi
   clang-format clang-tidy
-  desktop-file-utils appstream qt6-wayland file dpkg-dev lintian autopkgtest blhc diffoscope-minimal
+  desktop-file-utils appstream qt6-wayland file dpkg-dev lintian autopkgtest
+  blhc devscripts diffoscope-minimal
   orca dbus-bin dbus-x11 python3
   sway weston xwayland wtype grim kwin-wayland kwin-style-breeze gnome-shell
 )
@@ -73,7 +74,7 @@ if [[ "$(id -u)" -ne 0 ]]; then
   fi
   as_root=(sudo)
 fi
-echo "$missing" | sed 's/^dpkg-checkbuilddeps: error: Unmet build dependencies: /Installing: /'
+echo "$missing" | sed -E "s/^dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: /Installing: /"
 # Through env, so that sudo, which clears the environment, passes it on.
 apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends)
 "${as_root[@]}" apt-get update -qq

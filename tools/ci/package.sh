@@ -142,13 +142,16 @@ build_twice() {
 # Shows what differs between the packages $1 and $2, as diffoscope tells it:
 # the ar members, the entries of each tar member (names, modes, owners, dates)
 # and the contents of each file, down to the ELF sections that differ. The
-# whole report is kept beside the packages.
+# whole report is kept beside the packages. Without the disassembly and the
+# DWARF dumps, whose diffs of two programs that differ throughout run to
+# hundreds of megabytes and minutes; the sections' hex dumps still show them.
 explain_difference() {
   local one="$1" two="$2" report
   command -v diffoscope >/dev/null || fail "diffoscope is not installed (bash tools/install-deps.sh --test)"
   mkdir -p "$kept"
   report="$kept/$(basename "$one").diffoscope.txt"
-  diffoscope --no-progress --text "$report" "$one" "$two" >/dev/null 2>&1 || true
+  diffoscope --no-progress --exclude-command '^objdump' --exclude-command '^readelf .*--debug-dump' \
+    --max-diff-block-lines 100 --text "$report" "$one" "$two" >/dev/null 2>&1 || true
   head -n 80 "$report" | sed 's/^/  /' >&2
   echo "  (diffoscope's whole report: $report)" >&2
 }
@@ -216,17 +219,20 @@ check_build_log() {
 
 # hardening-check reads the packaged program itself: position-independent,
 # stack protector, fortified functions, read-only relocations and immediate
-# binding, and control-flow protection where this release's dpkg-buildflags
-# asks for it (Debian 13 does, 12 does not).
+# binding. Not control-flow protection: each compile has -fcf-protection where
+# dpkg-buildflags asks for it (check_build_flags), but Debian's C library
+# start files carry no IBT mark, so no program linked with them has one
+# (/usr/bin/ls neither). Nor branch protection, which is arm64's, where the
+# hardening-check of Debian 13 asks for it on every architecture.
 check_program_hardening() {
-  local options=() report
+  local options=(--nocfprotection) report
   command -v hardening-check >/dev/null || fail "hardening-check is not installed (bash tools/install-deps.sh --test)"
-  if [[ " $(cd "$first" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) " != *" -fcf-protection "* ]]; then
-    options=(--nocfprotection)
+  if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    options+=(--nobranchprotection)
   fi
   report="$(hardening-check "${options[@]}" "$work/root/$program" 2>&1)" ||
     fail "hardening-check ${options[*]} finds $program without some of its hardening: $report"
-  echo "hardening-check${options[*]/#/ }: $(grep -c ': yes' <<<"$report") protections found in $program"
+  echo "hardening-check ${options[*]}: $(grep -c ': yes' <<<"$report") protections found in $program"
 }
 
 # The debug symbols package holds the program's symbols under its build id.

@@ -227,7 +227,7 @@ check_build_log() {
 check_program_hardening() {
   local options=(--nocfprotection) report
   command -v hardening-check >/dev/null || fail "hardening-check is not installed (bash tools/install-deps.sh --test)"
-  if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+  if [[ "$(hardening-check --help 2>&1)" == *--nobranchprotection* ]]; then
     options+=(--nobranchprotection)
   fi
   report="$(hardening-check "${options[@]}" "$work/root/$program" 2>&1)" ||

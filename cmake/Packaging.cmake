@@ -40,20 +40,36 @@ install(FILES ${seven_packaging_dir}/${SEVEN_APP_ID}.metainfo.xml DESTINATION ${
 install(FILES ${seven_icon} DESTINATION ${seven_icon_dir}/32x32/apps RENAME ${SEVEN_APP_ID}.png)
 
 # The package's version is the project's, and its changelog must begin with it.
+# dpkg-parsechangelog (dpkg-dev, which build-essential brings) reads the
+# changelog's first entry.
 set(seven_debian_dir ${PROJECT_SOURCE_DIR}/debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seven_debian_dir}/changelog)
-file(STRINGS ${seven_debian_dir}/changelog seven_changelog_head LIMIT_COUNT 1)
-string(REGEX REPLACE "^seven \\(([^)]*)\\).*" "\\1" seven_changelog_version "${seven_changelog_head}")
-if(NOT seven_changelog_version STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "debian/changelog begins with \"${seven_changelog_head}\", "
-    "not with an entry for version ${PROJECT_VERSION}")
+find_program(SEVEN_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+if(NOT SEVEN_DPKG_PARSECHANGELOG)
+  message(FATAL_ERROR "dpkg-parsechangelog, which reads debian/changelog, is missing: install dpkg-dev "
+    "(bash tools/install-deps.sh)")
+endif()
+foreach(field Version Date)
+  execute_process(
+    COMMAND ${SEVEN_DPKG_PARSECHANGELOG} -l ${seven_debian_dir}/changelog -S ${field}
+    OUTPUT_VARIABLE seven_changelog_${field}
+    ERROR_VARIABLE seven_changelog_error
+    RESULT_VARIABLE seven_changelog_status
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+  )
+  if(NOT seven_changelog_status EQUAL 0)
+    message(FATAL_ERROR "dpkg-parsechangelog cannot read debian/changelog's ${field}: ${seven_changelog_error}")
+  endif()
+endforeach()
+if(NOT seven_changelog_Version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog's first entry is for version ${seven_changelog_Version}, "
+    "not for the project's version ${PROJECT_VERSION}")
 endif()
 
 # The metainfo's newest release is the changelog's first entry: its version,
-# and the day of its trailer line (" -- Name <mail>  Tue, 22 Dec 2026 ...").
-file(STRINGS ${seven_debian_dir}/changelog seven_changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT seven_changelog_trailer MATCHES ",  *([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "debian/changelog's first entry ends with \"${seven_changelog_trailer}\", which gives no date")
+# and the day its trailer line gives ("Tue, 22 Dec 2026 12:00:00 +0000").
+if(NOT seven_changelog_Date MATCHES "^[A-Z][a-z][a-z], +([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "debian/changelog's first entry is dated \"${seven_changelog_Date}\", which gives no day")
 endif()
 set(seven_day "${CMAKE_MATCH_1}")
 set(seven_month_name "${CMAKE_MATCH_2}")
@@ -79,12 +95,18 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/seven.6 DESTINATION ${CMAKE_INSTALL_MA
 install(FILES ${seven_debian_dir}/copyright ${seven_debian_dir}/changelog DESTINATION ${seven_doc_dir})
 
 # The icon is pixel art of 32 x 32: the bigger sizes are made from it at build
-# time, as whole-number enlargements where the size allows, which stay sharp
-# where a theme's own scaling would blur, and 48 x 48 (the one size the icon
-# theme guide asks every application for) by averaging what each of
-# its pixels covers.
-add_executable(enlarge_icon ${seven_packaging_dir}/EnlargeIcon.cpp)
-target_link_libraries(enlarge_icon PRIVATE Qt6::Gui)
+# time by netpbm's pamscale, whose pixel mixing makes each new pixel the mean
+# of the icon's pixels under it, weighted by how much of it each covers. At a
+# whole multiple of 32 that is each pixel a square block of its colour, which
+# stays sharp where a theme's own scaling would blur; at 48 x 48 (the one size
+# the icon theme guide asks every application for) a pixel is an icon pixel's
+# colour or an even mix of two or four. -linear mixes the stored values as
+# they are; pnmtopng writes no date, so the files are the same every build.
+find_program(SEVEN_PAMSCALE pamscale)
+if(NOT SEVEN_PAMSCALE)
+  message(FATAL_ERROR "pamscale, which makes the icon's sizes, is missing: install netpbm (bash tools/install-deps.sh)")
+endif()
+cmake_path(GET SEVEN_PAMSCALE PARENT_PATH seven_netpbm_dir)
 set(seven_enlarged_icons)
 foreach(size 48 64 128 256)
   set(size_dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
@@ -92,8 +114,9 @@ foreach(size 48 64 128 256)
   add_custom_command(
     OUTPUT ${enlarged}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${size_dir}
-    COMMAND enlarge_icon ${seven_icon} ${size} ${enlarged}
-    DEPENDS enlarge_icon ${seven_icon}
+    COMMAND bash -c "set -o pipefail; \"$1/pngtopam\" \"$2\" | \"$1/pamscale\" -linear -width $3 -height $3 | \"$1/pnmtopng\" >\"$4.new\" && mv \"$4.new\" \"$4\""
+            bash ${seven_netpbm_dir} ${seven_icon} ${size} ${enlarged}
+    DEPENDS ${seven_icon}
     COMMENT "Enlarging the icon to ${size} x ${size}"
     VERBATIM
   )

@@ -29,6 +29,7 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   echo "SKIPPED: pyatspi is not installed (Debian package python3-pyatspi)"
   exit 77
 fi
+rerun_on_own_session_bus "$@"
 begin_session
 start_x_session
 start_accessibility_buses

@@ -22,6 +22,7 @@ client=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/notice_client.py")
 # shellcheck source=SCRIPTDIR/../support/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 skip_unless_installed "orca, dbus-daemon, at-spi2-core" orca dbus-daemon /usr/libexec/at-spi-bus-launcher
+rerun_on_own_session_bus "$@"
 begin_session
 start_x_session
 start_accessibility_buses

@@ -13,6 +13,7 @@ set -euo pipefail
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 skip_unless_installed "xvfb, openbox, dbus-daemon, at-spi2-core" Xvfb openbox dbus-daemon /usr/libexec/at-spi-bus-launcher
+rerun_on_own_session_bus "$@"
 begin_session
 start_x_session
 start_accessibility_buses

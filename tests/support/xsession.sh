@@ -8,10 +8,11 @@
 #
 #   source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 #   skip_unless_installed "orca, at-spi2-core" orca /usr/libexec/at-spi-bus-launcher   # or exits 77
+#   rerun_on_own_session_bus "$@"      # (first, where a session bus is needed)
 #   begin_session                      # sets work, empties pids, traps EXIT
 #   start_x_session                    # Xvfb and openbox; exports DISPLAY
 #                                      # (start_x_session 1280x1024x8 -cc 4: another screen)
-#   start_accessibility_buses          # a session bus and an AT-SPI bus of its own
+#   start_accessibility_buses          # an AT-SPI bus on that session bus
 #   QT_QPA_PLATFORM=xcb start_program "$program"   # sets program_pid
 #   find_form1 30 "$work/program.log"  # sets window
 #   wait_for_outer_box "192,114 870x500"   # framed and placed there
@@ -150,22 +151,33 @@ start_openbox() {
   return 1
 }
 
+# Runs the calling script again, with the arguments given, under a session
+# bus of its own that dbus-run-session starts first and stops when the script
+# ends, with the script's exit code. In the script run again it returns at
+# once. Call it before begin_session.
+rerun_on_own_session_bus() {
+  # dbus-run-session takes this shell's process id by exec, so the script run
+  # again sees it as its parent's, which an inherited variable would not be.
+  if [[ "${SEVEN_OWN_SESSION_BUS:-}" == "$PPID" ]]; then
+    unset SEVEN_OWN_SESSION_BUS
+    own_session_bus=1
+    return 0
+  fi
+  SEVEN_OWN_SESSION_BUS=$$ exec dbus-run-session -- bash "$0" "$@"
+}
+
 # A session of its own for a screen reader and the program: a home, runtime
 # folder and settings in $work, so nothing of the machine's user is read or
-# changed; a session bus (a real dbus-daemon); and the AT-SPI bus, which the
-# launcher starts and names on the X root window. Exports the session's
-# variables; needs the X session.
+# changed, and the AT-SPI bus, which the launcher starts on the script's own
+# session bus (rerun_on_own_session_bus) and names on the X root window.
+# Exports the session's variables; needs the X session.
 start_accessibility_buses() {
+  [[ -n "${own_session_bus:-}" && -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] ||
+    fail "start_accessibility_buses needs a session bus of the script's own: call rerun_on_own_session_bus first"
   mkdir -p "$work/home" "$work/runtime"
   chmod 700 "$work/runtime"
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" GSETTINGS_BACKEND=memory
   unset AT_SPI_BUS_ADDRESS
-
-  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
-  pids+=($!)
-  wait_for 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
-  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
-  export DBUS_SESSION_BUS_ADDRESS
 
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
   pids+=($!)

@@ -3,12 +3,13 @@
 # twice: from two copies of the source in folders of different names and
 # depths, whose files carry different dates, built one after the other. The
 # two builds must give byte-identical .deb files (the game and its debug
-# symbols); where they do not, the members and files that differ are named.
-# Then the first build is checked: the package's files, its icons against
-# ImageMagick's enlargements of assets/seven.png, its dependencies (the
-# packages that hold the libraries the program links, on this release), that
-# every compile used dpkg-buildflags' flags and no -O3, a stripped program
-# without a .comment section, its debug symbols, desktop-file-validate and
+# symbols); where they do not, diffoscope shows what differs. Then the first
+# build is checked: the package's files, its icons against ImageMagick's
+# enlargements of assets/seven.png, its dependencies (the packages that hold
+# the libraries the program links, on this release), that every compile used
+# dpkg-buildflags' flags and no -O3, blhc's reading of the build's log (the
+# links too) and hardening-check's of the program, a stripped program without
+# a .comment section, its debug symbols, desktop-file-validate and
 # `appstreamcli validate --pedantic`. A plain `cmake --install --prefix`
 # follows from the build tree in BUILD_DIR (tools/test.sh's build) and from
 # one built as tools/run.sh builds, each with a menu entry that starts the
@@ -138,33 +139,21 @@ build_twice() {
   dbgsym="$kept/${debs[1]}"
 }
 
-# Names what differs between the packages $1 and $2: their ar members, then
-# in each tar member the entries (names, modes, owners, sizes, dates) and the
-# bytes of each file.
+# Shows what differs between the packages $1 and $2, as diffoscope tells it:
+# the ar members, the entries of each tar member (names, modes, owners, dates)
+# and the contents of each file, down to the ELF sections that differ. The
+# whole report is kept beside the packages. Without the disassembly and the
+# DWARF dumps, whose diffs of two programs that differ throughout run to
+# hundreds of megabytes and minutes; the sections' hex dumps still show them.
 explain_difference() {
-  local one="$1" two="$2" member part
-  for member in $(ar t "$one"); do
-    cmp -s <(ar p "$one" "$member") <(ar p "$two" "$member") || echo "  ar member $member differs" >&2
-  done
-  for part in ctrl fsys; do
-    mkdir -p "$work/diff/$part/1" "$work/diff/$part/2"
-    dpkg-deb --"$part"-tarfile "$one" | tar -tv --full-time >"$work/diff/$part/1.list"
-    dpkg-deb --"$part"-tarfile "$two" | tar -tv --full-time >"$work/diff/$part/2.list"
-    diff "$work/diff/$part/1.list" "$work/diff/$part/2.list" | sed 's/^/  entries: /' >&2 || true
-    dpkg-deb --"$part"-tarfile "$one" | tar -x -C "$work/diff/$part/1"
-    dpkg-deb --"$part"-tarfile "$two" | tar -x -C "$work/diff/$part/2"
-    (cd "$work/diff/$part/1" && find . -type f) | while read -r file; do
-      if [[ ! -f "$work/diff/$part/2/$file" ]]; then
-        echo "  file ${file#./} is only in the first" >&2
-      elif ! cmp -s "$work/diff/$part/1/$file" "$work/diff/$part/2/$file"; then
-        echo "  file ${file#./} differs in $(cmp -l "$work/diff/$part/1/$file" "$work/diff/$part/2/$file" | wc -l) bytes" >&2
-      fi
-    done
-  done
-  rm -rf "$work/diff"
-  if command -v diffoscope >/dev/null; then
-    diffoscope --text - "$one" "$two" | head -n 60 >&2 || true
-  fi
+  local one="$1" two="$2" report
+  command -v diffoscope >/dev/null || fail "diffoscope is not installed (bash tools/install-deps.sh --test)"
+  mkdir -p "$kept"
+  report="$kept/$(basename "$one").diffoscope.txt"
+  diffoscope --no-progress --exclude-command '^objdump' --exclude-command '^readelf .*--debug-dump' \
+    --max-diff-block-lines 100 --text "$report" "$one" "$two" >/dev/null 2>&1 || true
+  head -n 80 "$report" | sed 's/^/  /' >&2
+  echo "  (diffoscope's whole report: $report)" >&2
 }
 
 compare_builds() {
@@ -214,6 +203,36 @@ check_build_flags() {
     fail "a compile overrides dpkg-buildflags' -O2: $(grep -E -- ' -O(3|s|fast) ' <<<"$commands" | head -n 1)"
   fi
   echo "flags: all $(wc -l <<<"$commands") compiles use dpkg-buildflags' $flags"
+  check_build_log
+}
+
+# blhc reads the build's log as Debian's build daemons do: every compile and
+# link there must carry all the hardening flags (the link's -z relro -z now
+# among them, which the compile database does not show). --debian, as
+# Debian's compiler makes position-independent executables without -fPIE.
+check_build_log() {
+  local report
+  command -v blhc >/dev/null || fail "blhc is not installed (bash tools/install-deps.sh --test)"
+  report="$(blhc --all --debian "$first.log" 2>&1)" || fail "blhc finds flags missing in the build's log: $report"
+  echo "blhc --all --debian: every compile and link in the build's log has the hardening flags"
+}
+
+# hardening-check reads the packaged program itself: position-independent,
+# stack protector, fortified functions, read-only relocations and immediate
+# binding. Not control-flow protection: each compile has -fcf-protection where
+# dpkg-buildflags asks for it (check_build_flags), but Debian's C library
+# start files carry no IBT mark, so no program linked with them has one
+# (/usr/bin/ls neither). Nor branch protection, which is arm64's, where the
+# hardening-check of Debian 13 asks for it on every architecture.
+check_program_hardening() {
+  local options=(--nocfprotection) report
+  command -v hardening-check >/dev/null || fail "hardening-check is not installed (bash tools/install-deps.sh --test)"
+  if [[ "$(hardening-check --help 2>&1)" == *--nobranchprotection* ]]; then
+    options+=(--nobranchprotection)
+  fi
+  report="$(hardening-check "${options[@]}" "$work/root/$program" 2>&1)" ||
+    fail "hardening-check ${options[*]} finds $program without some of its hardening: $report"
+  echo "hardening-check ${options[*]}: $(grep -c ': yes' <<<"$report") protections found in $program"
 }
 
 # The debug symbols package holds the program's symbols under its build id.
@@ -449,6 +468,7 @@ build_twice
 compare_builds
 check_contents
 check_build_flags
+check_program_hardening
 check_debug_symbols
 check_icons
 check_dependencies

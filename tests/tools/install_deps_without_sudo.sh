@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/install-deps.sh run by a user who is not root, on a PATH without sudo:
-# it names exactly the missing packages, prints the command that installs
-# them as root, installs nothing and exits with code 1; with nothing missing
+# it names exactly the missing packages, says to run it again as root,
+# installs nothing and exits with code 1; with nothing missing
 # it says nothing and exits with code 0. What is installed comes from a copy
 # of dpkg's database with some packages taken out, which dpkg-query is made
 # to read, so nothing on this machine changes; apt-get only records a call.
@@ -30,7 +30,7 @@ check() {
 # The script and the file it reads, where an unprivileged user can read them.
 mkdir -p "$work/src/tools" "$work/src/debian"
 cp "$source_dir/tools/install-deps.sh" "$work/src/tools/"
-cp "$source_dir/debian/control" "$work/src/debian/"
+cp "$source_dir/debian/control" "$source_dir/debian/changelog" "$work/src/debian/"
 
 # Every command on the usual PATH but sudo; dpkg-query and apt-get replaced.
 mkdir "$work/bin" "$work/calls"
@@ -42,10 +42,11 @@ for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
     ln -s "$command" "$work/bin/$name"
   done
 done
-rm -f "$work/bin/dpkg-query" "$work/bin/apt-get"
+rm -f "$work/bin/dpkg-query" "$work/bin/dpkg-checkbuilddeps" "$work/bin/apt-get"
 printf '#!/bin/sh\nexec /usr/bin/dpkg-query --admindir=%s/dpkg "$@"\n' "$work" >"$work/bin/dpkg-query"
+printf '#!/bin/sh\nexec /usr/bin/dpkg-checkbuilddeps --admindir=%s/dpkg "$@"\n' "$work" >"$work/bin/dpkg-checkbuilddeps"
 printf '#!/bin/sh\necho "apt-get $*" >>%s/calls/apt-get\nexit 1\n' "$work" >"$work/bin/apt-get"
-chmod 755 "$work/bin/dpkg-query" "$work/bin/apt-get"
+chmod 755 "$work/bin/dpkg-query" "$work/bin/dpkg-checkbuilddeps" "$work/bin/apt-get"
 mkdir "$work/dpkg"
 
 # Makes dpkg's database as this machine has it, less the packages named.
@@ -69,9 +70,11 @@ run_install_deps() {
   err="$(cat "$work/err")"
 }
 
-# The packages in the printed command, one a line, sorted.
+# The packages it says are missing, in dpkg-checkbuilddeps' words, one a
+# line, sorted: without their versions and architecture qualifiers.
 printed_packages() {
-  sed -n 's/^ *apt-get install --no-install-recommends //p' <<<"$err" | tr ' ' '\n' | sort
+  sed -n 's/^ *dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: //p' <<<"$err" |
+    sed -E 's/ *\([^)]*\)//g; s/:[a-z0-9]+//g' | tr ' ' '\n' | sed '/^$/d' | sort
 }
 
 installed_nothing() { [[ ! -e "$work/calls/apt-get" ]]; }
@@ -86,7 +89,7 @@ while read -r option taken_out expected; do
   database_without "${taken_out_list[@]}"
   run_install_deps ${option:+"$option"}
   check "exit code 1 (was $status)" test "$status" -eq 1
-  check "it says that there is no sudo: $err" grep -q "no sudo" <<<"$err"
+  check "it says that there is no sudo and to run it as root: $err" grep -q "no sudo.*Run it again as root" <<<"$err"
   check "the missing packages are exactly: $expected (printed: $(printed_packages | paste -sd' '))" \
     test "$(printed_packages | paste -sd' ')" == "$(tr ',' '\n' <<<"$expected" | sort | paste -sd' ')"
   check "ran as an unprivileged user without a shell error" ran_as_unprivileged

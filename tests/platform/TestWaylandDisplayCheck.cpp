@@ -43,6 +43,9 @@ enum class Behaviour {
 // A compositor at a socket path: wl_display's sync (object 1, opcode 0, new
 // id) is answered with the callback's done (its object, opcode 0, a serial)
 // and wl_display's delete_id, each word in the machine's byte order.
+// The new id must be the client's first: libwayland's server takes a client's
+// ids only in sequence from 2 and ends a connection that skips one.
+constexpr std::uint32_t FirstNewId = 2;
 class FakeCompositor final {
 public:
     FakeCompositor(std::string const& path, Behaviour behaviour)
@@ -74,7 +77,7 @@ private:
             return;
         std::array<std::uint32_t, 3> request {};
         if (behaviour != Behaviour::HangsUp && read(client, request.data(), sizeof(request)) == sizeof(request)
-            && request[0] == 1 && request[1] == ((12u << 16) | 0)) {
+            && request[0] == 1 && request[1] == ((12u << 16) | 0) && request[2] == FirstNewId) {
             if (behaviour == Behaviour::AnswersLate)
                 std::this_thread::sleep_for(Bound / 2);
             std::array<std::uint32_t, 6> const answer { request[2], (12u << 16) | 0, 7, 1, (12u << 16) | 1, request[2] };

@@ -172,6 +172,13 @@ TEST_F(WaylandCheck, NoCompositorAtTheSocketDoesNotOpen)
     EXPECT_FALSE(WaylandDisplayCheck::Opens(Bound));
 }
 
+// A name longer than a socket address holds is refused, not cut short.
+TEST_F(WaylandCheck, ANameTooLongForASocketAddressDoesNotOpen)
+{
+    setenv("WAYLAND_DISPLAY", ("/" + std::string(4096, 'w')).c_str(), 1);
+    EXPECT_FALSE(WaylandDisplayCheck::Opens(Bound));
+}
+
 TEST_F(WaylandCheck, AHandedOverConnectionOpensWhileItsPeerIsThereAndIsNotWrittenTo)
 {
     // The named compositor would answer, but the handed-over connection wins.

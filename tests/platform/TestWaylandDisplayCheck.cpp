@@ -1,7 +1,8 @@
 // Whether a Wayland compositor answers, against compositors of the test's
 // own on Unix sockets: one that answers the round trip (at once or late),
-// one that never accepts, one that hangs up, none at all; and connections
-// handed over in WAYLAND_SOCKET.
+// one whose backlog is full until it takes its connections within the
+// bound, one that never accepts, one that hangs up, none at all; and
+// connections handed over in WAYLAND_SOCKET.
 
 #include "platform/display/WaylandDisplayCheck.h"
 #include "tests/support/RowName.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace seven;
 using namespace std::chrono_literals;
@@ -36,16 +38,20 @@ constexpr std::chrono::milliseconds Margin = 300ms;
 enum class Behaviour {
     Answers,
     AnswersLate,
+    // Its backlog full of connections it has not taken yet, it takes them
+    // within the bound and answers.
+    BusyAtFirst,
     NeverAccepts,
     HangsUp
 };
 
+// libwayland's server takes a client's new ids only in sequence from 2, and
+// ends a connection that skips one.
+constexpr std::uint32_t FirstNewId = 2;
+
 // A compositor at a socket path: wl_display's sync (object 1, opcode 0, new
 // id) is answered with the callback's done (its object, opcode 0, a serial)
 // and wl_display's delete_id, each word in the machine's byte order.
-// The new id must be the client's first: libwayland's server takes a client's
-// ids only in sequence from 2 and ends a connection that skips one.
-constexpr std::uint32_t FirstNewId = 2;
 class FakeCompositor final {
 public:
     FakeCompositor(std::string const& path, Behaviour behaviour)
@@ -55,7 +61,9 @@ public:
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
         EXPECT_EQ(bind(m_listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << path;
-        EXPECT_EQ(listen(m_listening, 8), 0);
+        EXPECT_EQ(listen(m_listening, behaviour == Behaviour::BusyAtFirst ? 0 : 8), 0);
+        if (behaviour == Behaviour::BusyAtFirst)
+            FillBacklog(address);
         if (behaviour != Behaviour::NeverAccepts)
             m_serving = std::thread([this, behaviour] { Serve(behaviour); });
     }
@@ -70,8 +78,32 @@ public:
     FakeCompositor& operator=(FakeCompositor const&) = delete;
 
 private:
-    void Serve(Behaviour behaviour) const
+    // Connects until the backlog lets no more in: a client that connects then
+    // is refused for now (EAGAIN).
+    void FillBacklog(sockaddr_un const& address)
     {
+        for (int tries = 0; tries < 64; ++tries) {
+            int const waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (connect(waiting, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0) {
+                EXPECT_EQ(errno, EAGAIN);
+                close(waiting);
+                return;
+            }
+            m_waiting.push_back(waiting);
+        }
+        ADD_FAILURE() << "the backlog never filled";
+    }
+
+    void Serve(Behaviour behaviour)
+    {
+        if (behaviour == Behaviour::BusyAtFirst) {
+            std::this_thread::sleep_for(Bound / 2);
+            // The waiting connections, first in the backlog, are taken and let go.
+            for (int const waiting : m_waiting) {
+                close(waiting);
+                close(accept(m_listening, nullptr, nullptr));
+            }
+        }
         int const client = accept(m_listening, nullptr, nullptr);
         if (client < 0)
             return;
@@ -89,6 +121,7 @@ private:
     }
 
     int m_listening;
+    std::vector<int> m_waiting;
     std::thread m_serving;
 };
 
@@ -141,6 +174,7 @@ TEST_P(Compositors, OpensWhenTheRoundTripIsAnsweredWithinTheBound)
 INSTANTIATE_TEST_SUITE_P(Behaviours, Compositors,
     testing::Values(CompositorCase { "Answers", Behaviour::Answers, true, false },
         CompositorCase { "AnswersWithinTheBound", Behaviour::AnswersLate, true, false },
+        CompositorCase { "TakesTheConnectionWithinTheBound", Behaviour::BusyAtFirst, true, false },
         CompositorCase { "NeverAccepts", Behaviour::NeverAccepts, false, true },
         CompositorCase { "HangsUp", Behaviour::HangsUp, false, false }),
     RowName());

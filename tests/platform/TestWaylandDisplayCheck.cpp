@@ -219,24 +219,34 @@ TEST_F(WaylandCheck, AHandedOverConnectionOpensWhileItsPeerIsThereAndIsNotWritte
     FakeCompositor const compositor(Named(), Behaviour::Answers);
     std::array<int, 2> pair {};
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.data()), 0);
-    setenv("WAYLAND_SOCKET", std::to_string(pair[0]).c_str(), 1);
+    // A number of two digits, which libwayland reads in base ten.
+    int const qtsEnd = fcntl(pair[0], F_DUPFD_CLOEXEC, 20);
+    close(pair[0]);
+    setenv("WAYLAND_SOCKET", std::to_string(qtsEnd).c_str(), 1);
     EXPECT_STREQ(WaylandDisplayCheck::NamingVariable(), "WAYLAND_SOCKET");
-    EXPECT_TRUE(WaylandDisplayCheck::Opens(Bound));
+    EXPECT_TRUE(WaylandDisplayCheck::Opens(Bound)) << "WAYLAND_SOCKET=" << qtsEnd;
     char sent = 0;
     EXPECT_EQ(recv(pair[1], &sent, 1, MSG_DONTWAIT), -1) << "the check wrote on Qt's connection";
     close(pair[1]);
     EXPECT_FALSE(WaylandDisplayCheck::Opens(Bound)) << "its peer has hung up";
-    close(pair[0]);
+    close(qtsEnd);
     EXPECT_FALSE(WaylandDisplayCheck::Opens(Bound)) << "no such descriptor";
 }
 
+// What libwayland does not take as a descriptor's number, even where the
+// number it starts with is a connected socket's.
 TEST_F(WaylandCheck, AHandedOverValueThatIsNoSocketDoesNotOpen)
 {
     int const file = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    for (std::string const& value : { std::to_string(file), std::string("3x"), std::string(""), std::string("-1") }) {
+    std::array<int, 2> pair {};
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.data()), 0);
+    std::string const connected = std::to_string(pair[0]);
+    for (std::string const& value : { std::to_string(file), connected + "x", connected + " ", std::string(""), std::string("-1") }) {
         setenv("WAYLAND_SOCKET", value.c_str(), 1);
-        EXPECT_FALSE(WaylandDisplayCheck::Opens(Bound)) << "WAYLAND_SOCKET=" << value;
+        EXPECT_FALSE(WaylandDisplayCheck::Opens(Bound)) << "WAYLAND_SOCKET=\"" << value << '"';
     }
+    close(pair[0]);
+    close(pair[1]);
     close(file);
 }
 

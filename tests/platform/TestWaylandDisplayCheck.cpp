@@ -1,8 +1,9 @@
 // Whether a Wayland compositor answers, against compositors of the test's
 // own on Unix sockets: one that answers the round trip (at once or late),
 // one whose backlog is full until it takes its connections within the
-// bound, one that never accepts, one that hangs up, none at all; and
-// connections handed over in WAYLAND_SOCKET.
+// bound, one whose answer is no Wayland message, one that never accepts,
+// one that hangs up, none at all; and connections handed over in
+// WAYLAND_SOCKET.
 
 #include "platform/display/WaylandDisplayCheck.h"
 #include "tests/support/RowName.h"
@@ -41,6 +42,9 @@ enum class Behaviour {
     // Its backlog full of connections it has not taken yet, it takes them
     // within the bound and answers.
     BusyAtFirst,
+    // Answers with a header whose size is shorter than a header: no Wayland
+    // server at all.
+    AnswersMalformed,
     NeverAccepts,
     HangsUp
 };
@@ -112,7 +116,8 @@ private:
             && request[0] == 1 && request[1] == ((12u << 16) | 0) && request[2] == FirstNewId) {
             if (behaviour == Behaviour::AnswersLate)
                 std::this_thread::sleep_for(Bound / 2);
-            std::array<std::uint32_t, 6> const answer { request[2], (12u << 16) | 0, 7, 1, (12u << 16) | 1, request[2] };
+            std::uint32_t const doneSize = behaviour == Behaviour::AnswersMalformed ? 4 : 12;
+            std::array<std::uint32_t, 6> const answer { request[2], (doneSize << 16) | 0, 7, 1, (12u << 16) | 1, request[2] };
             EXPECT_EQ(write(client, answer.data(), sizeof(answer)), static_cast<ssize_t>(sizeof(answer)));
             char end = 0;
             while (read(client, &end, 1) > 0) { }
@@ -175,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, Compositors,
     testing::Values(CompositorCase { "Answers", Behaviour::Answers, true, false },
         CompositorCase { "AnswersWithinTheBound", Behaviour::AnswersLate, true, false },
         CompositorCase { "TakesTheConnectionWithinTheBound", Behaviour::BusyAtFirst, true, false },
+        CompositorCase { "AnswersMalformed", Behaviour::AnswersMalformed, false, false },
         CompositorCase { "NeverAccepts", Behaviour::NeverAccepts, false, true },
         CompositorCase { "HangsUp", Behaviour::HangsUp, false, false }),
     RowName());

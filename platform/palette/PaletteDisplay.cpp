@@ -109,7 +109,10 @@ bool PaletteDisplay::Deliver(QObject* receiver, QEvent* event, Delivery const& d
         delivered = deliver();
         painted = m_qtPainted;
     }
-    if (painted)
+    // Qt answers an expose from its backing store without a paint where it
+    // holds one, as when the window is restored from an icon; the window on
+    // the screen has lost its pixels all the same.
+    if (painted || event->type() == QEvent::Expose)
         Present(*window);
     return delivered;
 }

@@ -8,7 +8,8 @@
 # the window colour, the yellow banner, the red digits after Return and,
 # over the photograph after a win, the banner and the digits again,
 # Label1's tool-tip on its background, and after Button2 the window colour
-# where the picture was; the buttons must have a face and a caption; nothing about painting may reach the log, and closing the window
+# where the picture was, and all of it again once iconified and restored;
+# the buttons must have a face and a caption; nothing about painting may reach the log, and closing the window
 # gives exit code 0.
 #
 # On PseudoColor the photograph must be shown in its own palette: every
@@ -224,6 +225,14 @@ for screen in "${screens[@]}"; do
   wait_for 10 picture_hidden || fail "$class: after Button2 the picture's box is not $expected_window alone"
   window_and_banner "$work/hidden.png" "after hiding the picture"
   echo "$class: after Button2 the picture's box is $expected_window again"
+
+  # Iconified and restored, the window has lost what it showed: it is drawn
+  # again, in the same colours.
+  xdotool windowminimize --sync "$window"
+  xdotool windowactivate --sync "$window"
+  wait_for 10 settled_shot "$window" "$work/restored.png" || fail "$class: the window did not settle once restored"
+  window_and_banner "$work/restored.png" "iconified and restored"
+  echo "$class: iconified and restored, the window is drawn again"
 
   if [[ -n "$screenshots" ]]; then
     cp "$work/win.png" "$screenshots/eight-bit-${class,,}.png"

@@ -2,7 +2,8 @@
 # The real program started with standard streams that a careless parent
 # leaves it: for each row of redirections below, Form1 must come up and
 # answer (Return draws digits), a stream that was closed must be /dev/null in
-# the running program, and Alt+F4 must end it with exit code 0. Qt is given a
+# the running program and an output stream left open must not be, and
+# Alt+F4 must end it with exit code 0. Qt is given a
 # style that does not exist, so that it writes a warning on every Qt as it
 # starts: into the X connection, once, when stderr was closed and the X
 # connection took its number; into a pipe nobody reads, where SIGPIPE ended
@@ -49,6 +50,12 @@ for row in "${rows[@]}"; do
   for fd in "${null_streams[@]}"; do
     [[ "$(readlink "/proc/$program_pid/fd/$fd")" == /dev/null ]] ||
       fail "$redirections: fd $fd is $(readlink "/proc/$program_pid/fd/$fd"), not /dev/null"
+  done
+  # An output stream the row left open is still the one it was given.
+  for fd in 1 2; do
+    [[ " ${null_streams[*]} " == *" $fd "* ]] && continue
+    [[ "$(readlink "/proc/$program_pid/fd/$fd")" != /dev/null ]] ||
+      fail "$redirections: fd $fd, which was open, is /dev/null in the program"
   done
   wait_for 20 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "$redirections: openbox gave Form1 no frame"
   activate_form1

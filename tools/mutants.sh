@@ -25,7 +25,8 @@ usage: bash tools/mutants.sh [options] FILE[:FIRST-LAST][@N]...
   -j N          build and test jobs in each copy (default 2); N × the -w value is the cores used
   -n N          at most N mutants: a sample, in the files' order, when there are more
   -s SEED       the seed of that sample (default 1)
-  -R REGEX      run only the tests that ctest -R selects (default: the whole quick suite)
+  -R REGEX      run only the tests that ctest -R selects, the slow real-program ones too
+                (default: the whole quick suite)
   -E REGEX      leave out the tests that ctest -E selects (default '^PrizePictureBuild\.':
                 each of those configures and builds the whole project afresh)
   -t SECONDS    a test that runs longer fails, which kills the mutant (default 60)
@@ -139,9 +140,12 @@ configure_copy() {
     -DSEVEN_BUILD_ASSET_TOOLS=OFF -DSEVEN_PRIZE_PICTURE="$copy/assets/prize.jpg"
 }
 
+# The quick suite, or with -R just the tests chosen, the slow real-program
+# ones included.
 quick_suite() {
-  local build="$1"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -j "$jobs" -LE slow --no-tests=error \
+  local build="$1" slow=(-LE slow)
+  [[ -z "$include" ]] || slow=()
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -j "$jobs" "${slow[@]}" --no-tests=error \
     --timeout "$test_timeout" ${include:+-R "$include"} ${exclude:+-E "$exclude"} "${@:2}"
 }
 

@@ -4,7 +4,8 @@
 # buses of the test's own (fake_bus.py, which answers the handshake's first
 # line and stalls, passes a real daemon's answers on late, or takes
 # connections it never reads), real dbus-daemons stopped with SIGSTOP, an
-# accessibility bus frozen behind a launcher that still answers, addresses
+# accessibility bus frozen behind a launcher that still answers, a session
+# bus that would start the accessibility service when asked, addresses
 # the program cannot check, and no session bus at all with dbus-launch
 # installed; a working bus with its accessibility bus last, which must still
 # carry the program's accessible objects.
@@ -27,7 +28,7 @@ all_rows=(rejected rej_no_line_end random_bytes tcp_silent unixexec_sleep unixex
   accessibility_never_reads accessibility_garbage accessibility_frozen
   unconfigured_with_dbus_launch slow_replies slow_bytes bad_escape
   frozen_path frozen_abstract nothing_listening malformed many_semicolons
-  many_entries flood backlog_full working)
+  many_entries flood backlog_full accessibility_activatable working)
 rows=("$@")
 ((${#rows[@]})) || rows=("${all_rows[@]}")
 
@@ -192,6 +193,32 @@ row_backlog_full() {
   start_fake bus "unix:$row/bus" backlog
   session="$fake_address" within=600
 }
+row_accessibility_activatable() {
+  # A session bus that starts org.a11y.Bus when a call asks for it, as a
+  # desktop's bus does; the program asks without starting it, so the
+  # service, which only notes that it was started, must never run.
+  mkdir -p "$row/services"
+  printf '#!/bin/sh\necho started >%s\n' "$row/a11y-started" >"$row/a11y-service.sh"
+  printf '[D-BUS Service]\nName=org.a11y.Bus\nExec=/bin/sh %s\n' "$row/a11y-service.sh" >"$row/services/org.a11y.Bus.service"
+  cat >"$row/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$row/session</listen>
+  <servicedir>$row/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --config-file="$row/session.conf" --nofork --print-address=3 3>"$row/session.address" 2>"$row/session.log" &
+  row_pids+=($!)
+  wait_for 10 test -s "$row/session.address" || fail "dbus-daemon did not start: $(cat "$row/session.log")"
+  session="$(head -n1 "$row/session.address")" buses=1 never_started="$row/a11y-started"
+}
 row_working() {
   start_accessibility
   buses=2 accessible=1
@@ -249,7 +276,7 @@ run_row() {
   row="$work/$name"
   mkdir -p "$row/home" "$row/runtime"
   chmod 700 "$row/runtime"
-  row_pids=() frozen=() mark='' session='' accessibility='' buses=0 accessible=0 untouched='' program_pid='' within=1500
+  row_pids=() frozen=() mark='' session='' accessibility='' buses=0 accessible=0 untouched='' program_pid='' within=1500 never_started=''
   trap end_row EXIT
   "row_$name"
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
@@ -286,6 +313,7 @@ run_row() {
   for log in $untouched; do
     [[ ! -s "$log" ]] || fail "the program connected to $log, a socket its address does not name"
   done
+  [[ -z "$never_started" || ! -e "$never_started" ]] || fail "the program had its session bus start org.a11y.Bus"
   echo "$name: Form1 viewable after $shown ms, $sockets socket(s), ended with exit code 0"
 }
 

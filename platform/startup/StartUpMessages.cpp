@@ -18,6 +18,13 @@ QString FirstLine(QString const& message)
     return message.section(QLatin1Char('\n'), 0, 0);
 }
 
+// Qt's Wayland client says this and ends the process with _exit at once, on
+// whichever thread, the main one included, notices the compositor is gone.
+bool IsLastWordsOfWayland(QtMsgType type, QString const& message)
+{
+    return type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection "));
+}
+
 }
 
 StartUpMessages::StartUpMessages(std::string programName)
@@ -62,9 +69,9 @@ void StartUpMessages::Take(QtMsgType type, QMessageLogContext const& context, QS
     if (m_holding && type == QtFatalMsg)
         EndWith(ReasonFor(message));
     // Passed on at once: every message once the loop runs, what Qt's
-    // switches may make fatal, and another thread's, which may be its last
-    // words (Qt's Wayland thread ends the process when the compositor goes).
-    if (!m_holding || !Holds(type) || std::this_thread::get_id() != m_mainThread) {
+    // switches may make fatal, and another thread's and Qt's Wayland client's,
+    // which may be their last words.
+    if (!m_holding || !Holds(type) || std::this_thread::get_id() != m_mainThread || IsLastWordsOfWayland(type, message)) {
         if (m_passOn)
             m_passOn(type, context, message);
         return;

@@ -331,6 +331,18 @@ TEST(StartUpMessagesDeathTest, AFatalMessageBeforeTheEventLoopEndsTheRunWithOneL
         testing::ExitedWithCode(1), "^test_execute: Cannot create window: no screens available\n$");
 }
 
+// Qt's Wayland client ends the process with _exit right after it says the
+// connection broke, on the main thread too when that one notices first.
+TEST(StartUpMessagesDeathTest, TheWaylandClientsLastWordsAreShownAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExecuteProgram([] {
+        qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+        _exit(1);
+    }),
+        testing::ExitedWithCode(1), "^The Wayland connection broke\\. Did the Wayland compositor die\\?\n$");
+}
+
 struct FatalSwitch {
     char const* name;
     char const* variable;

@@ -66,6 +66,11 @@ private:
     std::optional<MessageBoxes> m_boxes;
 };
 
+// Drops a message of Qt's.
+void IgnoreQtMessage(QtMsgType, QMessageLogContext const&, QString const&)
+{
+}
+
 // Reads the real description with one value damaged, as CreateForm would read it.
 void ReadDamagedForm1()
 {
@@ -181,7 +186,7 @@ TEST_P(TeardownDeathTest, AHangingTeardownEndsTheProcessAtTheBoundWithItsExitCod
             // A failing run's report is answered, so that the run goes on to
             // its teardown; what Qt says of the box on the way is not the
             // test's to read, only what the run itself writes.
-            qInstallMessageHandler([](QtMsgType, QMessageLogContext const&, QString const&) {});
+            qInstallMessageHandler(IgnoreQtMessage);
             RunReports run;
             int const exitCode = ExecuteProgram([&] {
                 run.Watch();

@@ -28,6 +28,8 @@
 // window answers a ping. It ends when its standard input closes or the
 // server goes away; it exits with 2 when it cannot run.
 
+#include "tests/support/XcbReplies.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -45,6 +47,9 @@
 #include <utility>
 
 namespace {
+
+using seven::test::InternAtom;
+using seven::test::Own;
 
 [[noreturn]] void Fail(std::string const& message)
 {
@@ -81,12 +86,6 @@ struct Managed {
 // WM_STATE's values.
 constexpr std::uint32_t NormalState = 1;
 constexpr std::uint32_t IconicState = 3;
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> Own(Reply* reply)
-{
-    return { reply, &std::free };
-}
 
 class WindowManager {
 public:
@@ -158,11 +157,10 @@ public:
 private:
     xcb_atom_t Atom(char const* name)
     {
-        auto const reply = Own(xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-        if (!reply)
+        xcb_atom_t const atom = InternAtom(m_connection, name);
+        if (atom == XCB_ATOM_NONE)
             Fail(std::string("cannot intern ") + name);
-        return reply->atom;
+        return atom;
     }
 
     void Sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }

@@ -29,6 +29,7 @@
 // reads the server's events as they come, so each is noted when it arrives.
 
 #include "tests/support/TipRules.h"
+#include "tests/support/XcbReplies.h"
 
 #include <xcb/xcb.h>
 
@@ -55,6 +56,10 @@ namespace {
 
 namespace tip = seven::test::tip;
 
+using seven::test::InternAtom;
+using seven::test::Own;
+using seven::test::Owned;
+
 // How long the pointer stays off Label1 in a short leave, well within the tip's time.
 constexpr double ShortLeaveTime = 500;
 
@@ -73,15 +78,6 @@ double Now()
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-Owned<Reply> Own(Reply* reply)
-{
-    return Owned<Reply>(reply, &std::free);
 }
 
 // Microseconds on the real-time clock, as bash's EPOCHREALTIME without its point.
@@ -207,10 +203,10 @@ private:
 
     xcb_atom_t Atom(char const* name) const
     {
-        auto const reply = Own(xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-        if (!reply)
+        xcb_atom_t const atom = InternAtom(m_connection, name);
+        if (atom == XCB_ATOM_NONE)
             Fail(std::string("cannot intern ") + name);
-        return reply->atom;
+        return atom;
     }
 
     void TakeQueuedEvents()

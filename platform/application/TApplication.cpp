@@ -27,13 +27,13 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// The icon is a PNG, and Qt is told so and told to try nothing else: from a
+// The icon is a BMP, and Qt is told so and told to try nothing else: from a
 // name without a suffix it would load its whole MIME database to guess the
 // format, and with detection on it would load every image-format plugin
-// installed, to ask each whether it reads PNG, before its own reader.
+// installed, to ask each whether it reads BMP, before its own reader.
 QPixmap ReadIcon()
 {
-    QImageReader reader(QStringLiteral(":/resources/MAINICON"), "PNG");
+    QImageReader reader(QStringLiteral(":/resources/MAINICON"), "BMP");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }

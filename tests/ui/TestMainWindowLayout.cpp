@@ -206,6 +206,11 @@ TEST_F(WindowLayout, CarriesTheProgramIcon)
 {
     QImage const icon(QStringLiteral(":/resources/MAINICON"));
     ASSERT_EQ(icon.size(), QSize(32, 32));
+    QImage const drawn(QStringLiteral(SEVEN_ICON_FILE));
+    ASSERT_FALSE(drawn.isNull()) << SEVEN_ICON_FILE;
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
+        << "the carried icon has the pixels of the icon as drawn";
+    EXPECT_EQ(icon.colorCount(), 16) << "a 16-colour icon";
     QImage const shown = form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, icon.convertToFormat(QImage::Format_ARGB32));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/accessibility/BusChoice.h"
 #include "platform/accessibility/BusConnection.h"
+#include "platform/accessibility/RunInChild.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,8 @@ namespace {
 // A running bus answers in well under a millisecond; the whole check, every
 // bus it joins and the accessibility bus's address, is given this long.
 constexpr std::chrono::milliseconds CheckTime { 500 };
+// And its process this much more to start, hand its answer over and end.
+constexpr std::chrono::milliseconds ChildTime { 100 };
 
 std::optional<std::string> Variable(char const* name)
 {
@@ -22,12 +25,36 @@ std::optional<std::string> Variable(char const* name)
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-BusChoice ChooseBuses()
+BusChoice CheckBuses(BusDialer::Deadline deadline)
 {
     BusChoice::Given const given { Variable("DBUS_SESSION_BUS_ADDRESS"), Variable("XDG_RUNTIME_DIR"), Variable("AT_SPI_BUS_ADDRESS") };
     // Every bus the check joined is let go before Qt starts.
     BusConnection dialer;
-    return BusChoice::Decide(given, dialer, std::chrono::steady_clock::now() + CheckTime);
+    return BusChoice::Decide(given, dialer, deadline);
+}
+
+// The two addresses, each ended by a NUL, which no address holds.
+std::string Encoded(BusChoice const& choice)
+{
+    return choice.sessionBus + '\0' + choice.accessibilityBus + '\0';
+}
+
+BusChoice Decoded(std::string const& encoded)
+{
+    std::size_t const sessionEnd = encoded.find('\0');
+    std::size_t const accessibilityEnd = encoded.find('\0', sessionEnd + 1);
+    if (sessionEnd == std::string::npos || accessibilityEnd != encoded.size() - 1)
+        return {};
+    return BusChoice { encoded.substr(0, sessionEnd), encoded.substr(sessionEnd + 1, accessibilityEnd - sessionEnd - 1) };
+}
+
+// The check runs in a process of its own: sd-bus's code and memory stay out
+// of the program's, and a check that overruns is killed rather than waited for.
+BusChoice ChooseBuses()
+{
+    auto const deadline = std::chrono::steady_clock::now() + CheckTime;
+    std::optional<std::string> const checked = RunInChild([deadline] { return Encoded(CheckBuses(deadline)); }, deadline + ChildTime);
+    return checked ? Decoded(*checked) : BusChoice {};
 }
 
 }

@@ -2,6 +2,7 @@
 // of a child that overruns, fails or dies, and the memory it uses.
 
 #include "platform/accessibility/RunInChild.h"
+#include "tests/support/ProcessStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -29,12 +29,7 @@ auto DeadlineIn(std::chrono::milliseconds time)
 
 long PeakKilobytes()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            return std::stol(line.substr(6));
-    }
-    return -1;
+    return seven::test::StatusKilobytes("VmHWM");
 }
 
 TEST(RunInChild, HandsBackEveryByteTheWorkReturned)

@@ -9,6 +9,7 @@
 #include "game/TDigitGenerator.h"
 #include "platform/pictures/TJPEGImage.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/ProcessStatus.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -103,12 +103,7 @@ int EnvironmentNumber(char const* name, int fallback)
 
 long ResidentKb()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
-    }
-    return -1;
+    return seven::test::StatusKilobytes("VmRSS");
 }
 
 // The digits a spin from this clock reading must show.

@@ -3,6 +3,10 @@
 #include "platform/core/TObject.h"
 #include "platform/reader/TByteRun.h"
 
+#include <functional>
+#include <memory>
+#include <string_view>
+
 class QPainter;
 class QRect;
 
@@ -21,5 +25,9 @@ public:
     // Draws the whole graphic scaled into box. May throw; what was drawn stays.
     virtual void Draw(QPainter& painter, QRect const& box) = 0;
 };
+
+// Makes a graphic of the picture kind a stored picture names by its class
+// name; null for a name no kind has.
+using TGraphicMaker = std::function<std::unique_ptr<TGraphic>(std::string_view className)>;
 
 }

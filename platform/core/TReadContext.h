@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/TGraphic.h"
 #include "platform/core/TNotifyEvent.h"
 
 #include <functional>
@@ -7,13 +8,11 @@
 
 namespace seven {
 
-class TPictureFormats;
-
 // What a property may need beyond its own value while a description is read:
 // the handlers of the window being read, and the picture kinds that exist.
 struct TReadContext {
     std::function<TNotifyEvent(std::string_view name)> findMethod;
-    TPictureFormats const* pictureFormats { nullptr };
+    TGraphicMaker makeGraphic;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "platform/core/TPropertyTable.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TFormClass.h"
+#include "platform/pictures/TPictureFormats.h"
 #include "platform/reader/EReadError.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ namespace {
 TReadContext ContextFor(TForm& form, TFormClass const& formClass, TPictureFormats const* pictureFormats)
 {
     TReadContext context;
-    context.pictureFormats = pictureFormats;
+    if (pictureFormats)
+        context.makeGraphic = pictureFormats->Maker();
     context.findMethod = [&form, &formClass](std::string_view name) {
         auto found = std::ranges::find(formClass.methods, name, &TFormClass::Method::name);
         if (found == formClass.methods.end())

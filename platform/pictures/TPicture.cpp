@@ -2,7 +2,6 @@
 
 #include "platform/core/TPropertyTable.h"
 #include "platform/pictures/PictureFrame.h"
-#include "platform/pictures/TPictureFormats.h"
 
 #include <string_view>
 
@@ -13,22 +12,19 @@ TPropertyTable const& TPicture::ClassProperties()
     static TPropertyTable const table = [] {
         TPropertyTable properties;
         properties.AddSetter("Data", [](TPersistent& object, TPropertyValue const& value, TReadContext const& context) {
-            dynamic_cast<TPicture&>(object).ReadData(value.AsBinary(), context.pictureFormats);
+            dynamic_cast<TPicture&>(object).ReadData(value.AsBinary(), context.makeGraphic);
         });
         return properties;
     }();
     return table;
 }
 
-void TPicture::ReadData(TByteRun const& data, TPictureFormats const* formats)
+void TPicture::ReadData(TByteRun const& data, TGraphicMaker const& makeGraphic)
 {
     std::string_view const className = PictureFrame::ReadClassName(data.Bytes());
-    auto const* format = formats ? formats->FindClass(className) : nullptr;
-    std::unique_ptr<TGraphic> graphic;
-    if (format) {
-        graphic = format->create();
+    std::unique_ptr<TGraphic> graphic = makeGraphic ? makeGraphic(className) : nullptr;
+    if (graphic)
         graphic->ReadData(data.Slice(PictureFrame::GraphicOffset(className), data.Size()));
-    }
     m_graphic = std::move(graphic);
     if (m_onChange)
         m_onChange();

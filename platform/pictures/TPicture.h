@@ -8,8 +8,6 @@
 
 namespace seven {
 
-class TPictureFormats;
-
 // Holds one graphic of any registered kind. Stored, it is a length byte, the
 // graphic's class name, then the graphic's own data.
 class TPicture final : public TPersistent {
@@ -19,8 +17,8 @@ public:
 
     TGraphic* Graphic() const { return m_graphic.get(); }
 
-    // A class that is not registered leaves the picture empty, without error.
-    void ReadData(TByteRun const& data, TPictureFormats const* formats);
+    // A class that no kind has (or no maker) leaves the picture empty, without error.
+    void ReadData(TByteRun const& data, TGraphicMaker const& makeGraphic);
 
     void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 

@@ -20,4 +20,12 @@ TPictureFormats::Format const* TPictureFormats::FindClass(std::string_view class
     return found == m_formats.end() ? nullptr : &*found;
 }
 
+TGraphicMaker TPictureFormats::Maker() const
+{
+    return [this](std::string_view className) {
+        Format const* format = FindClass(className);
+        return format ? format->create() : nullptr;
+    };
+}
+
 }

@@ -28,6 +28,8 @@ public:
 
     // Looks a class up by its exact, case-sensitive name.
     Format const* FindClass(std::string_view className) const;
+    // Makes graphics by class name from the kinds registered when it is called.
+    TGraphicMaker Maker() const;
     std::vector<Format> const& Formats() const { return m_formats; }
 
 private:

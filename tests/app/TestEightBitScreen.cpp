@@ -38,7 +38,7 @@ TEST(EightBitScreen, APictureReadAfterStartUpIsDecodedTo236ColoursAtMost)
 {
     auto const jpeg = JpegFixtures::Encode(JpegFixtures::Gradient(300, 200), {});
     TPicture picture;
-    picture.ReadData(seven::test::FramedPicture(jpeg), &Application->PictureFormats());
+    picture.ReadData(seven::test::FramedPicture(jpeg), Application->PictureFormats().Maker());
     auto* image = dynamic_cast<TJPEGImage*>(picture.Graphic());
     ASSERT_NE(image, nullptr);
 

@@ -464,7 +464,7 @@ TEST_P(PictureClassLookup, FindsOnlyTheExactRegisteredName)
     if (GetParam().registered)
         TJPEGImage::RegisterFormat(formats, ScreenOf(TrueColour));
     TPicture picture;
-    EXPECT_NO_THROW(picture.ReadData(FramedPicture(GradientJpeg(16, 16), GetParam().className), &formats));
+    EXPECT_NO_THROW(picture.ReadData(FramedPicture(GradientJpeg(16, 16), GetParam().className), formats.Maker()));
     EXPECT_EQ(picture.Graphic() != nullptr, GetParam().expectGraphic);
 }
 
@@ -485,8 +485,8 @@ TEST(Picture, DataThatEndsInsideItsClassNameIsRefused)
     TPictureFormats formats;
     TPicture picture;
     std::vector<std::uint8_t> const shortName { 10, 'T', 'J', 'P' };
-    EXPECT_THROW(picture.ReadData(TByteRun::Copy(shortName), &formats), EReadError);
-    EXPECT_THROW(picture.ReadData(TByteRun(), &formats), EReadError);
+    EXPECT_THROW(picture.ReadData(TByteRun::Copy(shortName), formats.Maker()), EReadError);
+    EXPECT_THROW(picture.ReadData(TByteRun(), formats.Maker()), EReadError);
 }
 
 }

@@ -296,7 +296,7 @@ TEST_F(FailureReport, AFailingPaintIsReportedAfterThePaintHasEnded)
     MessageBoxes const paintAtReport([&](MessageBoxes::Box const&) { paintingAtReport.push_back(paint.inside); });
 
     std::vector<std::uint8_t> stored { 8, 'T', 'F', 'a', 'i', 'l', 'i', 'n', 'g' };
-    image->Picture().ReadData(TByteRun::Own(stored), &formats);
+    image->Picture().ReadData(TByteRun::Own(stored), formats.Maker());
     ASSERT_NE(image->Picture().Graphic(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, 3000));
 

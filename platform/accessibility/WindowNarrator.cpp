@@ -41,7 +41,9 @@ void WindowNarrator::Hear(PressEvent const& event)
             m_presses.back().NoteCaption(event.Caption());
         return;
     case PressEvent::Kind::VisibilitySet:
-        if (QString notice = m_visibility.For(*event.Control(), event.Visible()); !m_presses.empty() && !notice.isEmpty())
+        if (m_presses.empty())
+            return;
+        if (QString notice = m_visibility.For(*event.Control(), event.Visible()); !notice.isEmpty())
             m_presses.back().NoteVisibility(*event.Control(), std::move(notice));
         return;
     }

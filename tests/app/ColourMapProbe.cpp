@@ -16,13 +16,14 @@
 //
 // Colours are printed as #RRGGBB.
 
+#include "tests/support/XcbReplies.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,7 @@ namespace {
     std::exit(2);
 }
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class XcbReply>
-using Reply = std::unique_ptr<XcbReply, FreeReply>;
+using seven::test::Own;
 
 struct Connection {
     Connection()
@@ -69,7 +66,7 @@ int CountFree(Connection const& x)
     std::vector<std::uint32_t> taken;
     while (static_cast<int>(taken.size()) < mostCells) {
         auto const cookie = xcb_alloc_color_cells(x.connection, 0, x.screen->default_colormap, 1, 0);
-        Reply<xcb_alloc_color_cells_reply_t> const reply(xcb_alloc_color_cells_reply(x.connection, cookie, nullptr));
+        auto const reply = Own(xcb_alloc_color_cells_reply(x.connection, cookie, nullptr));
         if (!reply || xcb_alloc_color_cells_pixels_length(reply.get()) != 1)
             break;
         taken.push_back(xcb_alloc_color_cells_pixels(reply.get())[0]);
@@ -77,10 +74,8 @@ int CountFree(Connection const& x)
     if (!taken.empty()) {
         xcb_void_cookie_t const freed = xcb_free_colors_checked(
             x.connection, x.screen->default_colormap, 0, static_cast<std::uint32_t>(taken.size()), taken.data());
-        if (auto* error = xcb_request_check(x.connection, freed)) {
-            std::free(error);
+        if (Own(xcb_request_check(x.connection, freed)))
             Fail("cannot give the cells back");
-        }
     }
     return static_cast<int>(taken.size());
 }
@@ -92,7 +87,7 @@ int Allocate(Connection const& x, char const* hex)
         Fail("a colour is six hexadecimal digits");
     auto const channel = [rgb](int shift) { return static_cast<std::uint16_t>(((rgb >> shift) & 0xFFU) * 257U); };
     auto const cookie = xcb_alloc_color(x.connection, x.screen->default_colormap, channel(16), channel(8), channel(0));
-    Reply<xcb_alloc_color_reply_t> const reply(xcb_alloc_color_reply(x.connection, cookie, nullptr));
+    auto const reply = Own(xcb_alloc_color_reply(x.connection, cookie, nullptr));
     if (!reply) {
         std::printf("refused\n");
         return 1;
@@ -107,12 +102,12 @@ void PrintRootColour(Connection const& x, int left, int top)
 {
     auto const image = xcb_get_image(x.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, x.screen->root, static_cast<std::int16_t>(left),
         static_cast<std::int16_t>(top), 1, 1, ~0U);
-    Reply<xcb_get_image_reply_t> const shown(xcb_get_image_reply(x.connection, image, nullptr));
+    auto const shown = Own(xcb_get_image_reply(x.connection, image, nullptr));
     if (!shown || shown->depth != 8 || xcb_get_image_data_length(shown.get()) < 1)
         Fail("cannot read a pixel of 8 bits from the root window");
     std::uint32_t const pixel = xcb_get_image_data(shown.get())[0];
     auto const query = xcb_query_colors(x.connection, x.screen->default_colormap, 1, &pixel);
-    Reply<xcb_query_colors_reply_t> const colours(xcb_query_colors_reply(x.connection, query, nullptr));
+    auto const colours = Own(xcb_query_colors_reply(x.connection, query, nullptr));
     if (!colours || xcb_query_colors_colors_length(colours.get()) != 1)
         Fail("cannot read the colour of the root's pixel");
     auto const* colour = xcb_query_colors_colors(colours.get());

@@ -28,17 +28,22 @@ bool WriteAll(int fd, std::string const& bytes)
     return true;
 }
 
+bool Deliver(int output, std::function<std::string()> const& work) noexcept
+{
+    try {
+        return WriteAll(output, work());
+    } catch (...) {
+        // Work that fails hands nothing back, which the caller takes as such.
+        return false;
+    }
+}
+
 [[noreturn]] void BeTheChild(int output, std::function<std::string()> const& work)
 {
     // A child outliving a caller killed meanwhile would hold the buses it joined.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    bool done = false;
-    try {
-        done = WriteAll(output, work());
-    } catch (...) {
-    }
     // _exit: the caller's buffered output and exit handlers are the caller's.
-    _exit(done ? 0 : 1);
+    _exit(Deliver(output, work) ? 0 : 1);
 }
 
 int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)

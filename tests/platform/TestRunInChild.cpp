@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -32,14 +35,59 @@ long PeakKilobytes()
     return seven::test::StatusKilobytes("VmHWM");
 }
 
+long OpenDescriptors()
+{
+    auto const entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+}
+
 TEST(RunInChild, HandsBackEveryByteTheWorkReturned)
 {
     // Larger than a pipe holds, so the child writes while the caller reads.
     std::string expected(300'000, 'x');
     expected[7] = '\0';
     expected.back() = '\0';
+    long const descriptors = OpenDescriptors();
     EXPECT_EQ(RunInChild([&] { return expected; }, DeadlineIn(5s)), expected);
     EXPECT_EQ(RunInChild([] { return std::string(); }, DeadlineIn(5s)), std::string());
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a descriptor of the pipe left open";
+}
+
+TEST(RunInChild, HandsBackTheAnswerWhereTheProcessIgnoresSigchld)
+{
+    // Then the system reaps the child itself, and waitpid finds none.
+    auto const previous = std::signal(SIGCHLD, SIG_IGN);
+    ASSERT_NE(previous, SIG_ERR);
+    auto const result = RunInChild([] { return std::string("answer"); }, DeadlineIn(5s));
+    std::signal(SIGCHLD, previous);
+    EXPECT_EQ(result, "answer");
+}
+
+TEST(RunInChild, RunsTheWorkHereWhereNoChildCanBeMade)
+{
+    // Every descriptor below a low limit taken, so there is none for the pipe.
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+    rlimit low = previous;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken;
+    for (int fd = dup(STDERR_FILENO); fd >= 0; fd = dup(STDERR_FILENO))
+        taken.push_back(fd);
+    int const refusal = errno;
+    pid_t ranIn = 0;
+    auto const result = RunInChild(
+        [&] {
+            ranIn = getpid();
+            return std::string("here");
+        },
+        DeadlineIn(5s));
+    for (int fd : taken)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &previous);
+    ASSERT_EQ(refusal, EMFILE);
+    EXPECT_EQ(result, "here");
+    EXPECT_EQ(ranIn, getpid());
 }
 
 struct FailingWork {

@@ -428,6 +428,10 @@ logged_request() {
   grep -a "xdg_toplevel[@#][0-9]*\.$1(\|xdg_surface[@#][0-9]*\.$1(" "$work/compositor.log" | tail -n 1 | sed 's/.*(\(.*\))$/\1/'
 }
 
+settled_geometry() {
+  [[ "$(logged_request set_window_geometry)" == "0, 0, 870, 500" ]]
+}
+
 logged_form1() {
   find_x_form1 || [[ "$(logged_request set_title)" == '"Form1"' ]]
 }
@@ -456,7 +460,10 @@ logged_window() {
     platform=wayland
     title="$(logged_request set_title | tr -d '"')"
     app_id="$(logged_request set_app_id | tr -d '"')"
-    wait_for 10 sh -c "grep -aq 'xdg_surface[@#][0-9]*\.set_window_geometry(' '$work/compositor.log'" || true
+    # The first frame may be sent before the window is fitted to the title
+    # bar Qt draws itself (slowly started, as under the sanitizers, it is
+    # seen then): the box it settles on is the one that counts.
+    wait_for 10 settled_geometry || true
     geometry="$(logged_request set_window_geometry)"
     # Who draws the title bar: the compositor where it takes the program's
     # request for a frame of its own (mode 2), else Qt.

@@ -178,7 +178,12 @@ check_contents() {
   dpkg-deb -x "$deb" "$work/root"
   file -b "$work/root/$program" | grep -qE '^ELF .*executable.*, stripped$' ||
     fail "$program is not a stripped executable: $(file "$work/root/$program")"
-  if readelf -S -W "$work/root/$program" | grep -qF ' .comment '; then
+  # Read whole before grep -q looks: readelf writes its table in more than
+  # one piece, and a grep that stops at its match would cut it short, which
+  # pipefail then takes for readelf failing.
+  local sections
+  sections="$(readelf -S -W "$work/root/$program")"
+  if grep -qF ' .comment ' <<<"$sections"; then
     fail "the stripped $program keeps a .comment section"
   fi
   cmp -s "$work/root/usr/share/doc/seven/copyright" "$top/debian/copyright" ||
@@ -243,7 +248,9 @@ check_debug_symbols() {
   debug_file="usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
   dpkg-deb -x "$dbgsym" "$work/dbgsym"
   [[ -f "$work/dbgsym/$debug_file" ]] || fail "$(basename "$dbgsym") has no /$debug_file: $(dpkg-deb -c "$dbgsym")"
-  readelf -S -W "$work/dbgsym/$debug_file" 2>/dev/null | grep -qF ' .debug_info ' || fail "/$debug_file has no .debug_info"
+  local sections
+  sections="$(readelf -S -W "$work/dbgsym/$debug_file" 2>/dev/null)" || true
+  grep -qF ' .debug_info ' <<<"$sections" || fail "/$debug_file has no .debug_info"
   grep -qE "(^|, )$package \(= $version\)" <<<"$(dpkg-deb -f "$dbgsym" Depends)" ||
     fail "$(basename "$dbgsym") does not depend on $package (= $version)"
   echo "debug symbols: /$debug_file in $(basename "$dbgsym")"

@@ -15,7 +15,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -180,6 +182,54 @@ TEST_P(AccessibilityBridge, GivesQtNoBusThatFailsTheHandshake)
     } else {
         EXPECT_LT(took.count(), 490) << "no answer was waited for";
     }
+}
+
+// A real session bus of the test's own, a dbus-daemon on a socket of the
+// folder, ended with the test.
+class SessionBus {
+public:
+    explicit SessionBus(std::string const& folder)
+    {
+        std::string const command = "dbus-daemon --session --fork --print-address=1 --print-pid=1 --address=unix:path=" + folder + "/session-bus";
+        FILE* printed = popen(command.c_str(), "r");
+        if (!printed)
+            return;
+        char line[512];
+        if (std::fgets(line, sizeof line, printed))
+            m_address = std::string(line, std::strcspn(line, "\n"));
+        if (std::fgets(line, sizeof line, printed))
+            m_pid = static_cast<pid_t>(std::atol(line));
+        pclose(printed);
+    }
+    ~SessionBus()
+    {
+        if (m_pid > 0)
+            kill(m_pid, SIGTERM);
+    }
+    SessionBus(SessionBus const&) = delete;
+    SessionBus& operator=(SessionBus const&) = delete;
+
+    std::string const& Address() const { return m_address; }
+
+private:
+    std::string m_address;
+    pid_t m_pid = 0;
+};
+
+TEST_F(AccessibilityBridge, GivesQtTheSessionBusThatTakesItIn)
+{
+    SessionBus const bus(m_folder);
+    ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+    SetVariable("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+
+    auto const started = std::chrono::steady_clock::now();
+    PrepareAccessibilityBridge();
+    auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+
+    EXPECT_EQ(Variable("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    // The bus runs no accessibility service, and none is started for the check.
+    EXPECT_EQ(Variable("AT_SPI_BUS_ADDRESS"), std::optional<std::string>("none:"));
+    EXPECT_LT(took.count(), 490) << "a bus that answers was waited on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buses, AccessibilityBridge,

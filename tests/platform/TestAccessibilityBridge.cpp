@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -201,10 +202,16 @@ public:
             m_pid = static_cast<pid_t>(std::atol(line));
         pclose(printed);
     }
+    // Gone before the folder is removed, for it removes its socket as it ends;
+    // waited for 5 s at most. It is not the test's child, so it is asked
+    // after rather than reaped.
     ~SessionBus()
     {
-        if (m_pid > 0)
-            kill(m_pid, SIGTERM);
+        if (m_pid <= 0 || kill(m_pid, SIGTERM) != 0)
+            return;
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     SessionBus(SessionBus const&) = delete;
     SessionBus& operator=(SessionBus const&) = delete;
@@ -212,6 +219,16 @@ public:
     std::string const& Address() const { return m_address; }
 
 private:
+    // Neither gone nor a zombie that its new parent has yet to reap.
+    bool Running() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string fields;
+        std::getline(stat, fields);
+        auto const state = fields.rfind(") ");
+        return state != std::string::npos && state + 2 < fields.size() && fields[state + 2] != 'Z';
+    }
+
     std::string m_address;
     pid_t m_pid = 0;
 };
